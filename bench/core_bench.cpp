@@ -1,0 +1,50 @@
+// The headless Calculate command, end to end: the check, both estimates, all ten result texts
+// and the option line.
+
+#include <benchmark/benchmark.h>
+
+#include "Calculate.h"
+#include "estimate.h"
+
+namespace {
+
+class SilentOps : public tarvelo::WindowOps {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  void Focus(const char*) override {}
+  void SelectAllAndCopy(const char*) override {}
+  std::optional<std::string> AskOpenFileName() override { return {}; }
+  std::optional<std::string> AskSaveFileName() override { return {}; }
+  void ShowInfoWindow() override {}
+  void CloseMainWindow() override {}
+};
+
+void BM_CalculateCommand(benchmark::State& bench) {
+  SilentOps ops;
+  tarvelo::TForm1 form(ops);
+  form.FormCreate();
+  auto& s = form.State();
+  s.EdtVidRate.Text = "1500";
+  s.SoundRate.Text = "128";
+  s.EdtTime.Text = "90";
+  for (auto _ : bench) {
+    form.RunEvent(&tarvelo::TForm1::Button1Click);
+    benchmark::DoNotOptimize(s.EdtCdSize.Text().data());
+  }
+  if (s.EdtCdSize.Text() != "  1063 Mb") bench.SkipWithError("wrong result");
+}
+BENCHMARK(BM_CalculateCommand);
+
+void BM_WholeMb(benchmark::State& bench) {
+  double x = 138.24;
+  for (auto _ : bench) {
+    benchmark::DoNotOptimize(tarvelo::WholeMb(x));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WholeMb);
+
+}  // namespace
+
+BENCHMARK_MAIN();

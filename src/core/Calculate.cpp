@@ -1,0 +1,281 @@
+#include "Calculate.h"
+
+#include "cmdline.h"
+#include "estimate.h"
+
+namespace tarvelo {
+
+namespace {
+
+bool IsProCodec(const std::string& codec) {
+  return codec == "DivX MPEG-5.00 Pro" || codec == "DivX MPEG-5.01 Pro" ||
+         codec == "DivX MPEG-5.02 Pro";
+}
+
+}  // namespace
+
+TForm1::TForm1(WindowOps& ops) : ops_(ops) {
+  TCalcState& s = state_;
+  s.CBoxCodec.OnChange = [this] { CBoxCodecChange(); };
+  s.CBoxCodecV.OnChange = [this] { CBoxCodecVChange(); };
+  s.EdtVidRate.OnChange = [this] { EdtVidRateChange(); };
+  s.SoundRate.OnChange = [this] { SoundRateChange(); };
+  s.EdtTime.OnChange = [this] { EdtTimeChange(); };
+  s.CmbBxComSound.OnChange = [this] { CmbBxComSoundChange(); };
+  s.CmbBxVariable.OnChange = [this] { CmbBxVariableChange(); };
+  s.Stereo.OnClick = [this] { StereoClick(); };
+  s.Mono.OnClick = [this] { MonoClick(); };
+  s.Dolby.OnClick = [this] { DolbyClick(); };
+  s.ChckCartoon.OnClick = [this] { ChckCartoonClick(); };
+}
+
+// ---- Events as the user raises them ---------------------------------------------------------
+
+void TForm1::UserTyped(TComboBox& box, std::string text) {
+  RunEvent([&] {
+    box.Text = std::move(text);
+    if (box.OnChange) box.OnChange();
+  });
+}
+
+void TForm1::UserTyped(TEdit& box, std::string text) { box.Text = std::move(text); }
+
+void TForm1::UserClicked(TCheckBox& box) {
+  RunEvent([&] { box.Checked = !box.Checked(); });
+}
+
+void TForm1::UserChose(TRadioButton& button) { button.Checked = true; }
+
+void TForm1::UserChosePage(int page) {
+  RunEvent([&] {
+    state_.PageControl1.ActivePageIndex = page;
+    PageControl1Change();
+  });
+}
+
+void TForm1::UserClickedOptionLine() {
+  if (state_.EdtCLI.Enabled()) RunEvent(&TForm1::EdtCLIClick);
+}
+
+// ---- Start-up -------------------------------------------------------------------------------
+
+void TForm1::FormCreate() {
+  TCalcState& s = state_;
+  s.TabSheet1.TabVisible = true;
+  s.TabSheet2.TabVisible = true;
+  s.TabSheet3.TabVisible = true;
+  s.TabSheet4.TabVisible = false;
+  SyncCodecBoxes(1);
+  BuildCommandLine(s);
+}
+
+// ---- The Calculate command and the page-change reaction -------------------------------------
+
+void TForm1::Estimate() {
+  videoSizeMb_ = CalcVideoSize(state_);
+  audioSizeMb_ = CalcAudioSize(state_);
+  ShowStatusPanels(state_, videoSizeMb_, audioSizeMb_);
+  ShowResultBoxes(state_, videoSizeMb_, audioSizeMb_);
+}
+
+void TForm1::Button1Click() {
+  BuildCommandLine(state_);
+  state_.PageControl1.ActivePageIndex = 0;
+  if (!CheckInputs(state_, ops_)) return;
+  Estimate();
+}
+
+// Unlike the Calculate command it leaves the user's page in front, and rebuilds the option
+// line only when the check passes.
+void TForm1::PageControl1Change() {
+  if (!CheckInputs(state_, ops_)) return;
+  BuildCommandLine(state_);
+  Estimate();
+}
+
+// ---- The option line ------------------------------------------------------------------------
+
+void TForm1::EdtVidRateChange() { BuildCommandLine(state_); }
+void TForm1::SoundRateChange() { BuildCommandLine(state_); }
+void TForm1::EdtTimeChange() { BuildCommandLine(state_); }
+
+void TForm1::EdtCLIClick() {
+  ops_.Focus(state_.EdtCLI.Name);
+  ops_.SelectAllAndCopy(state_.EdtCLI.Name);
+}
+
+// Enter presses Calculate; Shift, Ctrl and Alt are not looked at.
+void TForm1::EdtVidRateKeyDown(int key) {
+  if (key == kEnterKey) Button1Click();
+}
+
+// ---- The codec boxes ------------------------------------------------------------------------
+
+void TForm1::SyncCodecBoxes(int direction) {
+  TCalcState& s = state_;
+  if (direction != 1 && direction != 2) return;
+  const TComboBox& source = direction == 1 ? s.CBoxCodec : s.CBoxCodecV;
+  TComboBox& target = direction == 1 ? s.CBoxCodecV : s.CBoxCodec;
+
+  bool enable;
+  if (IsProCodec(source.Text())) {
+    target.Text = source.Text();
+    enable = true;
+  } else if (source.Text() == "DivX MPEG-4") {
+    target.Text = "DivX MPEG-4";
+    s.CmbBxVariable.Text = "1-Pass";
+    enable = false;
+  } else {
+    return;  // a name still being typed changes nothing
+  }
+  for (Value<bool>* flag :
+       {&s.CmbBxVariable.Enabled, &s.CmbPerformance.Enabled, &s.CmBxMinQuant.Enabled,
+        &s.CmBxMaxQuant.Enabled, &s.CmBxMinReact.Enabled, &s.CmBxMaxReact.Enabled,
+        &s.ComboBox7.Enabled, &s.ComboBox8.Enabled, &s.EdtCLI.Enabled})
+    *flag = enable;
+}
+
+void TForm1::CBoxCodecChange() { SyncCodecBoxes(1); }
+void TForm1::CBoxCodecVChange() { SyncCodecBoxes(2); }
+
+// ---- The channel boxes: at most one is ticked -----------------------------------------------
+
+void TForm1::StereoClick() {
+  if (!state_.Stereo.Checked()) return;
+  state_.Mono.Checked = false;
+  state_.Dolby.Checked = false;
+}
+
+void TForm1::MonoClick() {
+  if (!state_.Mono.Checked()) return;
+  state_.Stereo.Checked = false;
+  state_.Dolby.Checked = false;
+}
+
+void TForm1::DolbyClick() {
+  if (!state_.Dolby.Checked()) return;
+  state_.Stereo.Checked = false;
+  state_.Mono.Checked = false;
+}
+
+// ---- Common sound settings ------------------------------------------------------------------
+
+void TForm1::CmbBxComSoundChange() {
+  TCalcState& s = state_;
+  // The order in which a preset sets the three channel boxes.
+  enum Channel { DolbyFirst, StereoFirst, MonoOnly };
+  struct Preset {
+    TRadioButton TCalcState::*sampleRate;
+    Channel channel;
+    const char* soundRate;
+  };
+  static const Preset kPresets[] = {
+      {&TCalcState::Rad448, DolbyFirst, "320"}, {&TCalcState::Rad441, DolbyFirst, "320"},
+      {&TCalcState::Rad441, DolbyFirst, "256"}, {&TCalcState::Rad441, DolbyFirst, "224"},
+      {&TCalcState::Rad441, DolbyFirst, "192"}, {&TCalcState::Rad441, DolbyFirst, "160"},
+      {&TCalcState::Rad441, DolbyFirst, "128"}, {&TCalcState::Rad441, StereoFirst, "112"},
+      {&TCalcState::Rad441, StereoFirst, "96"},    {&TCalcState::Rad220, StereoFirst, "64"},
+      {&TCalcState::Rad220, MonoOnly, "32"},
+  };
+  static_assert(std::size(kPresets) == 11);
+
+  for (std::size_t row = 0; row < std::size(kPresets); ++row) {
+    if (s.CmbBxComSound.Text() != lists::CommonSound[row]) continue;
+    const Preset& preset = kPresets[row];
+    (s.*preset.sampleRate).Checked = true;
+    // Each change of a channel box fires its click reaction, which ends in the same state.
+    switch (preset.channel) {
+      case DolbyFirst:
+        s.Dolby.Checked = false;
+        s.Stereo.Checked = true;
+        s.Mono.Checked = false;
+        break;
+      case StereoFirst:
+        s.Stereo.Checked = true;
+        s.Dolby.Checked = false;
+        s.Mono.Checked = false;
+        break;
+      case MonoOnly:
+        s.Stereo.Checked = false;
+        s.Dolby.Checked = false;
+        s.Mono.Checked = true;
+        break;
+    }
+    s.SoundRate.Text = preset.soundRate;
+    return;
+  }
+}
+
+// ---- Encoder mode, cartoons, defaults -------------------------------------------------------
+
+// Shows the quantizer box in place of the rate box, or back. Other modes change nothing.
+void TForm1::CmbBxVariableChange() {
+  TCalcState& s = state_;
+  const std::string& mode = s.CmbBxVariable.Text();
+  if (mode == "1-Pass") {
+    s.CmbQuantizerRate.Visible = false;
+    s.CmbQuantizerRate.Left = 24;
+    s.EdtVidRate.Visible = true;
+    s.Label1.Caption = "Video Rate";
+  } else if (mode == "1-Pass Quality-based") {
+    s.CmbQuantizerRate.Visible = true;
+    s.CmbQuantizerRate.Left = 24;
+    s.EdtVidRate.Visible = false;
+    s.Label1.Caption = "Quantizer";
+  }
+}
+
+// The text is set before the list is replaced; the type chosen before is always replaced.
+void TForm1::ChckCartoonClick() {
+  TCalcState& s = state_;
+  if (s.ChckCartoon.Checked()) {
+    s.CmBxMovieType.Text = "High detailed 3D animation";
+    s.CmBxMovieType.Items = lists::CartoonTypes;
+  } else {
+    s.CmBxMovieType.Text = "High action, Lots of color";
+    s.CmBxMovieType.Items = lists::MovieTypes;
+  }
+}
+
+// Seven of the advanced options, also while they are disabled. The performance setting keeps
+// its text and the option line is not rebuilt.
+void TForm1::BtnDefaultClick() {
+  TCalcState& s = state_;
+  s.CmbBxVariable.Text = "1-Pass";
+  s.CmBxMinQuant.Text = "2";
+  s.CmBxMaxQuant.Text = "12";
+  s.CmBxMinReact.Text = "10";
+  s.CmBxMaxReact.Text = "2000";
+  s.ComboBox7.Text = "20";
+  s.ComboBox8.Text = "300";
+}
+
+void TForm1::GroupBox7Click() { ops_.ShowInfoWindow(); }
+
+// ---- The About view -------------------------------------------------------------------------
+
+void TForm1::About1Click() {
+  TCalcState& s = state_;
+  s.TabSheet1.TabVisible = false;
+  s.TabSheet2.TabVisible = false;
+  s.TabSheet3.TabVisible = false;
+  s.TabSheet4.TabVisible = true;
+  s.Button1.Visible = false;
+  s.BitBtn1.Visible = true;
+  s.BitBtn1.Left = 408;  // the place of Button1
+}
+
+// Which of the three pages comes to the front follows from the page control's own rule.
+void TForm1::BitBtn1Click() {
+  TCalcState& s = state_;
+  s.TabSheet1.TabVisible = true;
+  s.TabSheet2.TabVisible = true;
+  s.TabSheet3.TabVisible = true;
+  s.TabSheet4.TabVisible = false;
+  s.Button1.Visible = true;
+  s.BitBtn1.Visible = false;
+}
+
+void TForm1::Exit1Click() { ops_.CloseMainWindow(); }
+
+}  // namespace tarvelo

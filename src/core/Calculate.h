@@ -1,0 +1,101 @@
+#pragma once
+// TForm1: the main window's logic, without the window.
+//
+// TForm1 owns the calculator state (TCalcState) and has one method per handler, named as the
+// window's events name them. What a handler needs of a real window (message boxes, focus, the
+// clipboard, file dialogs, the movie info window, closing) goes through WindowOps, so that every
+// rule runs and is tested headless. A front end forwards the user's actions through the User...
+// methods and RunEvent; those are the one place where a failure is caught and shown in the
+// error box. Reactions that code fires inside a handler run nested, at once, and a failure in
+// them stops the whole event.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "CalcState.h"
+#include "Failure.h"
+#include "WindowOps.h"
+
+namespace tarvelo {
+
+// The program's title: the window caption and the title of its message boxes.
+inline constexpr const char* kAppTitle = "Tarvelo V1.09";
+
+// Key code of the Enter key, as the key-down handler receives it.
+inline constexpr int kEnterKey = 13;
+
+class TForm1 {
+ public:
+  explicit TForm1(WindowOps& ops);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  TCalcState& State() { return state_; }
+  const TCalcState& State() const { return state_; }
+  WindowOps& Ops() { return ops_; }
+
+  // Estimated sizes in whole megabytes from the last estimate of each kind that finished.
+  std::int32_t VideoSizeMb() const { return videoSizeMb_; }
+  std::int32_t AudioSizeMb() const { return audioSizeMb_; }
+
+  // ---- Events as the user raises them. Each runs as one event of its own. ------------------
+  template <class Handler>
+  void RunEvent(Handler&& handler);
+  void RunEvent(void (TForm1::*handler)()) {
+    RunEvent([this, handler] { (this->*handler)(); });
+  }
+  void UserTyped(TComboBox& box, std::string text);  // typing, or a pick from the list
+  void UserTyped(TEdit& box, std::string text);
+  void UserClicked(TCheckBox& box);
+  void UserChose(TRadioButton& button);
+  void UserChosePage(int page);  // a tab chosen by mouse, keyboard or access letter
+  void UserClickedOptionLine();  // a click on EdtCLI; a disabled box takes none
+
+  // ---- Handlers ------------------------------------------------------------------------------
+  void FormCreate();
+  void Button1Click();        // the Calculate command
+  void PageControl1Change();  // the user's change of page
+  void EdtVidRateChange();
+  void SoundRateChange();
+  void EdtTimeChange();
+  void EdtVidRateKeyDown(int key);  // serves EdtVidRate, SoundRate and EdtTime
+  void EdtCLIClick();
+  void CBoxCodecChange();
+  void CBoxCodecVChange();
+  void StereoClick();
+  void MonoClick();
+  void DolbyClick();
+  void CmbBxComSoundChange();
+  void CmbBxVariableChange();
+  void ChckCartoonClick();
+  void BtnDefaultClick();
+  void GroupBox7Click();
+  void About1Click();
+  void BitBtn1Click();
+  void Exit1Click();
+
+  // ---- Operations ----------------------------------------------------------------------------
+  // 1 copies CBoxCodec into CBoxCodecV, 2 the other way; a known codec also switches the
+  // codec-dependent controls on or off. Any other direction does nothing.
+  void SyncCodecBoxes(int direction);
+
+ private:
+  void Estimate();  // both estimates and every result text
+
+  WindowOps& ops_;
+  TCalcState state_;
+  std::int32_t videoSizeMb_ = 0;
+  std::int32_t audioSizeMb_ = 0;
+};
+
+template <class Handler>
+void TForm1::RunEvent(Handler&& handler) {
+  try {
+    std::forward<Handler>(handler)();
+  } catch (const Failure& failure) {
+    ops_.ShowError(ErrorBoxText(failure.what()));
+  }
+}
+
+}  // namespace tarvelo

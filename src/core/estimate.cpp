@@ -1,0 +1,376 @@
+#include "estimate.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "Failure.h"
+#include "WindowOps.h"
+
+namespace tarvelo {
+
+namespace {
+
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A sum or difference of whole megabytes, checked against the 32-bit range.
+std::int32_t Checked32(std::int64_t value) {
+  if (value < kInt32Min || value > kInt32Max) throw FloatOverflow();
+  return static_cast<std::int32_t>(value);
+}
+
+// 10^k in extended precision; exact up to 10^27, the largest power of ten that fits the
+// significand.
+long double PowerOfTen(int k) {
+  static const auto kExact = [] {
+    std::array<long double, 28> table{};
+    long double p = 1;
+    for (auto& entry : table) {
+      entry = p;
+      p *= 10;
+    }
+    return table;
+  }();
+  return k < static_cast<int>(kExact.size()) ? kExact[k] : std::pow(10.0L, k);
+}
+
+// value x 10^scale, in steps that cannot overflow the exponent of the step itself.
+long double ScaleByPowerOfTen(long double value, std::int64_t scale) {
+  constexpr int kStep = 4000;
+  while (scale != 0 && value != 0 && std::isfinite(value)) {
+    const int k = static_cast<int>(std::min<std::int64_t>(std::llabs(scale), kStep));
+    if (scale > 0) {
+      value *= PowerOfTen(k);
+      scale -= k;
+    } else {
+      value /= PowerOfTen(k);
+      scale += k;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+// ---- Readings of texts ----------------------------------------------------------------------
+
+long double ReadDecimal(std::string_view text) noexcept {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+
+  // The digits, those after the point included, accumulate as value x 10 + digit. Past any
+  // meaningful size (a text of thousands of digits) further digits only raise the scale, so
+  // the value stays finite and the result is still the number the text spells.
+  constexpr long double kAccumulateLimit = 1e4000L;
+  long double value = 0;
+  std::int64_t scale = 0;
+  auto accumulate = [&](char digit) {
+    if (value < kAccumulateLimit)
+      value = value * 10 + (digit - '0');
+    else
+      ++scale;
+  };
+  for (; i < n && IsDigit(text[i]); ++i) accumulate(text[i]);
+  if (i < n && text[i] == '.') {
+    for (++i; i < n && IsDigit(text[i]); ++i) {
+      accumulate(text[i]);
+      --scale;
+    }
+  }
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < n && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    if (j < n && IsDigit(text[j])) {  // an exponent needs at least one digit
+      std::int64_t exponent = 0;
+      constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
+      for (; j < n && IsDigit(text[j]); ++j)
+        if (exponent < kExponentLimit) exponent = exponent * 10 + (text[j] - '0');
+      scale += negativeExponent ? -exponent : exponent;
+    }
+  }
+  value = ScaleByPowerOfTen(value, scale);
+  return negative ? -value : value;
+}
+
+std::int32_t ReadWholeNumber(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) throw ConversionError(text);
+
+  const bool hex = text[i] == '$' || text[i] == 'x' || text[i] == 'X' ||
+                   (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X'));
+  if (hex) {
+    i += text[i] == '0' ? 2 : 1;
+    if (i == n) throw ConversionError(text);
+    std::int64_t value = 0;
+    for (; i < n; ++i) {
+      const char c = text[i];
+      int digit;
+      if (IsDigit(c))
+        digit = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+      else
+        throw ConversionError(text);
+      value = value * 16 + digit;
+      if (value > kInt32Max) throw ConversionError(text);
+    }
+    return static_cast<std::int32_t>(value);
+  }
+
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  if (i == n) throw ConversionError(text);
+  std::int64_t value = 0;
+  for (; i < n; ++i) {
+    if (!IsDigit(text[i])) throw ConversionError(text);
+    value = value * 10 + (text[i] - '0');
+    if (value > kInt32Max + 1) throw ConversionError(text);
+  }
+  if (negative) value = -value;
+  if (value > kInt32Max) throw ConversionError(text);
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t WholeMb(double x) {
+  if (std::isnan(x)) throw InvalidFloatOperation();
+  const double magnitude = std::fabs(x);
+  if (!(magnitude < 1e10)) throw FloatOverflow();  // ten digits or more, or infinite
+
+  // |x| as a decimal of 18 significant digits: "d.ddddddddddddddddde+XX".
+  char buffer[40];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                 std::chars_format::scientific, 17)
+                       .ptr;
+  char digits[18];
+  digits[0] = buffer[0];
+  for (int k = 1; k < 18; ++k) digits[k] = buffer[k + 1];
+  int exponent = 0;
+  std::from_chars(buffer + 20 + (buffer[20] == '+'), end, exponent);
+
+  // Decimal place p of the number: p = 0 is the leading digit, p = exponent the units digit.
+  auto digit = [&](int p) { return p >= 0 && p < 18 ? digits[p] - '0' : 0; };
+  std::int64_t whole = 0;
+  for (int p = 0; p <= exponent; ++p) whole = whole * 10 + digit(p);
+  // Rounding to two decimals carries into the whole part only from .995 upwards.
+  if (digit(exponent + 1) == 9 && digit(exponent + 2) == 9 && digit(exponent + 3) >= 5) ++whole;
+  return Checked32(whole);
+}
+
+double StoreDouble(long double x) {
+  if (std::isnan(x)) throw InvalidFloatOperation();
+  const double stored = static_cast<double>(x);
+  if (std::isinf(stored)) throw FloatOverflow();
+  return stored;
+}
+
+// ---- The video estimate ---------------------------------------------------------------------
+
+// With none of the three resolutions chosen (the window never allows it) W keeps its start, 0.
+void BaseVideoAmount(const TCalcState& s, double& W) {
+  double T = StoreDouble(ReadDecimal(s.EdtTime.Text()));
+  if (T < 5) T = StoreDouble(T + 0.2L * T);  // short films come out larger than the rate says
+  const std::int32_t R = s.CmbBxVariable.Text() == "1-Pass"
+                             ? ReadWholeNumber(s.EdtVidRate.Text())
+                             : ReadWholeNumber(s.CmbQuantizerRate.Text());
+  const long double A = static_cast<long double>(T) * 60 * R;
+  if (s.Rad720.Checked())
+    W = StoreDouble(A + 0.01L * A);
+  else if (s.Rad640.Checked())
+    W = StoreDouble(A);
+  else if (s.Rad320.Checked())
+    W = StoreDouble(A - 0.01L * A);
+}
+
+void AdjustForFrameRate(const TCalcState& s, double& W) {
+  if (s.Rad2997.Checked()) return;
+  if (s.Rad25.Checked())
+    W = StoreDouble(W - 0.001L * W);
+  else if (s.Rad20.Checked())
+    W = StoreDouble(W - 0.002L * W);
+}
+
+void AdjustForMovieType(const TCalcState& s, double& W) {
+  const std::string& type = s.CmBxMovieType.Text();
+  if (type == "Extreme movement/color")
+    W = StoreDouble(W + 0.263L * W);
+  else if (type == "High action, Lots of color")
+    W = StoreDouble(W + 0.03L * W);
+  else if (type == "Med action, Story action")
+    W = StoreDouble(W - 0.035L * W);
+  else if (type == "Low action, Low movement")
+    W = StoreDouble(W - 0.1L * W);
+  else if (type == "High detailed 3D animation")
+    W = StoreDouble(W + 0.03L * W);
+  else if (type == "High movement 2D animation")
+    W = StoreDouble(W + 0.03L * W);
+  else if (type == "Med movement 2D animation")
+    W = StoreDouble(W - 0.094L * W);
+}
+
+void AdjustForVideoCodec(const TCalcState& s, double& W) {
+  const std::string& codec = s.CBoxCodec.Text();
+  if (codec == "DivX MPEG-5.00 Pro" || codec == "DivX MPEG-5.01 Pro" ||
+      codec == "DivX MPEG-5.02 Pro")
+    W = StoreDouble(W - 0.01L * W);
+}
+
+void AdjustForEncoderMode(const TCalcState& s, double& W) {
+  if (s.CmbBxVariable.Enabled() && s.CmbBxVariable.Text() == "1-Pass Quality-based")
+    W = StoreDouble(W + 165 * static_cast<long double>(W));
+  if (!s.CmbPerformance.Enabled()) return;
+  const std::string& performance = s.CmbPerformance.Text();
+  if (performance == "Slowest") return;
+  if (performance == "Slow")
+    W = StoreDouble(W + 0.005L * W);
+  else if (performance == "Medium")
+    W = StoreDouble(W + 0.015L * W);
+  else if (performance == "Fast")
+    W = StoreDouble(W + 0.022L * W);
+  else if (performance == "Fastest")
+    W = StoreDouble(W + 0.035L * W);
+}
+
+std::int32_t CalcVideoSize(const TCalcState& s) {
+  double W = 0;
+  BaseVideoAmount(s, W);
+  AdjustForFrameRate(s, W);
+  AdjustForMovieType(s, W);
+  AdjustForVideoCodec(s, W);
+  AdjustForEncoderMode(s, W);
+  // The quotient stays in extended precision; nearbyint rounds half to even.
+  const long double rounded = std::nearbyint(static_cast<long double>(W) / 10000);
+  if (!(rounded >= -0x1p63L && rounded < 0x1p63L)) throw InvalidFloatOperation();
+  return Checked32(static_cast<std::int64_t>(rounded));
+}
+
+// ---- The audio estimate ---------------------------------------------------------------------
+
+// The sample rate also carries the division by 10000; with no rate chosen W is not divided.
+void AdjustForSampleRate(const TCalcState& s, double& W) {
+  const long double w = W;
+  if (s.Rad448.Checked())
+    W = StoreDouble(w / 10000 + (0.09L * w - 69) / 10000);
+  else if (s.Rad441.Checked())
+    W = StoreDouble(w / 10000);
+  else if (s.Rad220.Checked())
+    W = StoreDouble(w / 10000 / 2);
+  else if (s.Rad110.Checked())
+    W = StoreDouble(w / 10000 / 2 / 2);
+}
+
+// Stereo wins over Dolby; Mono, or no channel at all, leaves W as it is.
+void AdjustForChannels(const TCalcState& s, double& W) {
+  if (s.Stereo.Checked())
+    W = StoreDouble(static_cast<long double>(W) * 2);
+  else if (s.Dolby.Checked())
+    W = StoreDouble(W + 4 * static_cast<long double>(W));
+}
+
+void AdjustForAudioCodec(const TCalcState& s, double& W) {
+  if (s.CBoxAudio.Text() == "No compression (Wav)") W = StoreDouble(W + 10.01L * W);
+}
+
+std::int32_t CalcAudioSize(const TCalcState& s) {
+  const double T = StoreDouble(ReadDecimal(s.EdtTime.Text()));
+  const std::int32_t S = ReadWholeNumber(s.SoundRate.Text());
+  double W = StoreDouble(static_cast<long double>(T) * 60 * S);
+  AdjustForSampleRate(s, W);
+  AdjustForChannels(s, W);
+  AdjustForAudioCodec(s, W);
+  return WholeMb(W);
+}
+
+// ---- The check and the result texts ---------------------------------------------------------
+
+bool CheckInputs(TCalcState& s, WindowOps& ops) {
+  const bool modeKnown = [&] {
+    for (const auto& mode : lists::Modes)
+      if (s.CmbBxVariable.Text() == mode) return true;
+    return false;
+  }();
+  struct Check {
+    bool fails;
+    int page;
+    const char* message;
+    const char* control;
+    bool canFocus;  // a hidden or disabled control cannot take the focus
+  };
+  const Check checks[] = {
+      {s.EdtVidRate.Text().empty(), 0, "Please add a Video Bit Rate", s.EdtVidRate.Name,
+       s.EdtVidRate.Visible()},
+      {s.SoundRate.Text().empty(), 0, "Please add a Sound Rate", s.SoundRate.Name, true},
+      {s.EdtTime.Text().empty(), 0, "Please add a Time Amount", s.EdtTime.Name, true},
+      {s.CmBxMovieType.Text().empty(), 2, "Please Select an appropriate Movie Type",
+       s.CmBxMovieType.Name, true},
+      {!modeKnown, 2,
+       "Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
+       s.CmbBxVariable.Name, s.CmbBxVariable.Enabled()},
+  };
+  for (const Check& check : checks) {
+    if (!check.fails) continue;
+    s.PageControl1.ActivePageIndex = check.page;
+    ops.ShowMessage(check.message);
+    if (check.canFocus) ops.Focus(check.control);
+    return false;
+  }
+  return true;
+}
+
+ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioSizeMb) {
+  ResultFigures f{};
+  f.Video = videoSizeMb;
+  f.Audio = audioSizeMb;
+  f.Total = Checked32(std::int64_t{videoSizeMb} + audioSizeMb);
+  f.ProbableVideo = Checked32(
+      std::int64_t{videoSizeMb} + WholeMb(StoreDouble(videoSizeMb * 0.24L)));
+  f.ProbableAudio = Checked32(
+      std::int64_t{audioSizeMb} - WholeMb(StoreDouble(audioSizeMb * 0.35L)));
+  f.ProbableTotal = Checked32(std::int64_t{f.ProbableVideo} + f.ProbableAudio);
+  return f;
+}
+
+std::string SizeText(std::int32_t mb) { return std::to_string(mb) + " Mb"; }
+
+std::string CdSizeText(std::string_view probableTotalText) {
+  const double total = StoreDouble(std::fabs(ReadDecimal(probableTotalText)));
+  const double cd = StoreDouble(total / 1.04789L);
+  // No decimals, halves rounded up, right-aligned in six places.
+  double whole = std::floor(cd);
+  if (cd - whole >= 0.5) whole += 1;
+  std::string digits = std::to_string(static_cast<long long>(whole));
+  if (digits.size() < 6) digits.insert(0, 6 - digits.size(), ' ');
+  return digits + " Mb";
+}
+
+void ShowStatusPanels(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb) {
+  const ResultFigures f = ComputeResultFigures(videoSizeMb, audioSizeMb);
+  s.StatusBar1.Panels[1] = s.CBoxAudio.Text() + " = " + SizeText(f.ProbableAudio);
+  s.StatusBar1.Panels[0] = s.CBoxCodec.Text() + " = " + SizeText(f.ProbableVideo);
+  s.StatusBar1.Panels[2] = "Total Size = " + SizeText(f.ProbableTotal);
+}
+
+void ShowResultBoxes(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb) {
+  const ResultFigures f = ComputeResultFigures(videoSizeMb, audioSizeMb);
+  s.Edit3.Text = SizeText(f.Video);
+  s.Edit5.Text = SizeText(f.Audio);
+  s.Edit6.Text = SizeText(f.Total);
+  s.Edit9.Text = SizeText(f.ProbableVideo);
+  s.Edit10.Text = SizeText(f.ProbableAudio);
+  s.Edit11.Text = SizeText(f.ProbableTotal);
+  // The CD size is read back from the box just written.
+  s.EdtCdSize.Text = CdSizeText(s.Edit11.Text());
+}
+
+}  // namespace tarvelo

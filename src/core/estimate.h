@@ -1,0 +1,82 @@
+#pragma once
+// The size estimate and the result texts.
+//
+// Each estimate is play time x rate put through a fixed chain of adjustment steps. Within one
+// formula the arithmetic runs in extended precision (long double: 64-bit significand, round to
+// nearest, ties to even), one operation at a time in the order written; every value kept between
+// steps is a double. A value too large for a double stops the command with FloatOverflow.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "CalcState.h"
+
+namespace tarvelo {
+
+class WindowOps;
+
+static_assert(sizeof(long double) > sizeof(double) && __LDBL_MANT_DIG__ == 64,
+              "the estimate needs long double with a 64-bit significand");
+
+// ---- Readings of texts ----------------------------------------------------------------------
+
+// The lenient reading of the play time: after leading blanks, the longest leading part of the
+// text that forms a number (sign, digits, point and digits, exponent with at least one digit)
+// is its value; the rest is ignored. "92.5 min" is 92.5, "1,5" is 1, "abc" is 0. Never fails.
+long double ReadDecimal(std::string_view text) noexcept;
+
+// The strict reading of the rates: leading blanks, then a signed decimal number or an unsigned
+// hexadecimal one ("$", "x", "X", "0x", "0X"), nothing after it, within the 32-bit range.
+// Anything else throws ConversionError naming the whole text.
+std::int32_t ReadWholeNumber(std::string_view text);
+
+// Rounds to whole megabytes: |x| to 18 significant digits, then to two decimals (half up), then
+// the whole part. 12.994 gives 12, 12.996 gives 13, -3.7 gives 3. Beyond the 32-bit range it
+// throws FloatOverflow.
+std::int32_t WholeMb(double x);
+
+// Stores an extended value into a double; a value too large for a double throws FloatOverflow.
+double StoreDouble(long double x);
+
+// ---- The video estimate ---------------------------------------------------------------------
+
+void BaseVideoAmount(const TCalcState& s, double& W);
+void AdjustForFrameRate(const TCalcState& s, double& W);
+void AdjustForMovieType(const TCalcState& s, double& W);
+void AdjustForVideoCodec(const TCalcState& s, double& W);
+void AdjustForEncoderMode(const TCalcState& s, double& W);
+// The whole chain and the rounding of W / 10000, ties to even. A quotient outside the 64-bit
+// range throws InvalidFloatOperation, one outside the 32-bit range FloatOverflow.
+std::int32_t CalcVideoSize(const TCalcState& s);
+
+// ---- The audio estimate ---------------------------------------------------------------------
+
+void AdjustForSampleRate(const TCalcState& s, double& W);
+void AdjustForChannels(const TCalcState& s, double& W);
+void AdjustForAudioCodec(const TCalcState& s, double& W);
+std::int32_t CalcAudioSize(const TCalcState& s);
+
+// ---- The check and the result texts ---------------------------------------------------------
+
+// Runs the five input checks. On the first that fails: brings the control's page to the front,
+// shows its message, and gives the control the focus when it can take it (a hidden or disabled
+// control keeps the focus where it is). Returns whether every check passed.
+[[nodiscard]] bool CheckInputs(TCalcState& s, WindowOps& ops);
+
+// The figures that the result texts show, all checked against the 32-bit range before any text
+// is written, so that a failure leaves every text as it was.
+struct ResultFigures {
+  std::int32_t Video, Audio, Total;                  // the estimates
+  std::int32_t ProbableVideo, ProbableAudio, ProbableTotal;
+};
+ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioSizeMb);
+
+void ShowStatusPanels(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb);
+void ShowResultBoxes(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb);
+
+// "1063 Mb" and the like; the CD size has its own form, right-aligned in six places.
+std::string SizeText(std::int32_t mb);
+std::string CdSizeText(std::string_view probableTotalText);
+
+}  // namespace tarvelo

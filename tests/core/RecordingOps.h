@@ -1,0 +1,59 @@
+#pragma once
+// A stand-in for the window: records what the handlers ask of it, in order.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Calculate.h"
+
+namespace tarvelo::test {
+
+class RecordingOps : public WindowOps {
+ public:
+  // "message: ...", "error: ...", "focus: EdtVidRate", "copy: EdtCLI", "info", "close", ...
+  std::vector<std::string> log;
+  std::optional<std::string> nextOpenName, nextSaveName;
+
+  void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
+  void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+  void Focus(const char* control) override { log.push_back(std::string("focus: ") + control); }
+  void SelectAllAndCopy(const char* control) override {
+    log.push_back(std::string("copy: ") + control);
+  }
+  std::optional<std::string> AskOpenFileName() override {
+    log.push_back("open dialog");
+    return nextOpenName;
+  }
+  std::optional<std::string> AskSaveFileName() override {
+    log.push_back("save dialog");
+    return nextSaveName;
+  }
+  void ShowInfoWindow() override { log.push_back("info"); }
+  void CloseMainWindow() override { log.push_back("close"); }
+};
+
+// A fresh form as start-up leaves it without Config.ini, and its recorder.
+struct FormFixture {
+  RecordingOps ops;
+  TForm1 form{ops};
+  TCalcState& s = form.State();
+
+  FormFixture() { form.FormCreate(); }
+
+  // The state of the size estimate's examples: 1500 kbit/s video, 128 kbit/s sound, 90 min.
+  void FillExample() {
+    s.EdtVidRate.Text = "1500";
+    s.SoundRate.Text = "128";
+    s.EdtTime.Text = "90";
+  }
+
+  // Every member's value, by name: what a command changed shows as a difference.
+  std::vector<std::pair<std::string, std::string>> Snapshot() const {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const Member* m : s.Members()) values.emplace_back(m->Name(), m->ValueText());
+    return values;
+  }
+};
+
+}  // namespace tarvelo::test

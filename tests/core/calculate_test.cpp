@@ -1,0 +1,316 @@
+// The Calculate command, the page-change reaction, the input checks and the result texts.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "RecordingOps.h"
+#include "cmdline.h"
+#include "estimate.h"
+
+namespace tarvelo::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class CalculateTest : public testing::Test, public FormFixture {
+ protected:
+  // The ten result texts, in the order the command writes them.
+  std::vector<std::string> Results() const {
+    return {s.StatusBar1.Panels[1](), s.StatusBar1.Panels[0](), s.StatusBar1.Panels[2](),
+            s.Edit3.Text(),           s.Edit5.Text(),           s.Edit6.Text(),
+            s.Edit9.Text(),           s.Edit10.Text(),          s.Edit11.Text(),
+            s.EdtCdSize.Text()};
+  }
+  // The snapshot without the members a failed check may change.
+  auto SnapshotWithout(std::initializer_list<std::string> names) const {
+    auto values = Snapshot();
+    std::erase_if(values, [&](const auto& v) {
+      return std::find(names.begin(), names.end(), v.first) != names.end();
+    });
+    return values;
+  }
+};
+
+// ---- Results --------------------------------------------------------------------------------
+
+struct ResultCase {
+  const char* name;
+  std::function<void(TCalcState&)> setup;  // on top of the example state
+  std::vector<std::string> texts;          // panels 1, 0, 2, then the seven boxes
+};
+
+class ResultTextTest : public testing::TestWithParam<ResultCase>, public FormFixture {};
+
+TEST_P(ResultTextTest, CalculateWritesEveryText) {
+  FillExample();
+  GetParam().setup(s);
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(ops.log, Log{});
+  const std::vector<std::string> texts = {
+      s.StatusBar1.Panels[1](), s.StatusBar1.Panels[0](), s.StatusBar1.Panels[2](),
+      s.Edit3.Text(),           s.Edit5.Text(),           s.Edit6.Text(),
+      s.Edit9.Text(),           s.Edit10.Text(),          s.Edit11.Text(),
+      s.EdtCdSize.Text()};
+  EXPECT_EQ(texts, GetParam().texts);
+}
+
+const ResultCase kResults[] = {
+    {"ExampleState", [](TCalcState&) {},
+     {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = 1024 Mb", "Total Size = 1114 Mb", "826 Mb",
+      "138 Mb", "964 Mb", "1024 Mb", "90 Mb", "1114 Mb", "  1063 Mb"}},
+    {"RateSevenHundred", [](TCalcState& s) { s.EdtVidRate.Text = "700"; },
+     {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = 477 Mb", "Total Size = 567 Mb", "385 Mb",
+      "138 Mb", "523 Mb", "477 Mb", "90 Mb", "567 Mb", "   541 Mb"}},
+    {"NegativeTime", [](TCalcState& s) { s.EdtTime.Text = "-90"; },
+     {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = -754 Mb", "Total Size = -664 Mb",
+      "-991 Mb", "138 Mb", "-853 Mb", "-754 Mb", "90 Mb", "-664 Mb", "   634 Mb"}},
+    {"ZeroSizes", [](TCalcState& s) { s.EdtTime.Text = "0"; },
+     {"MPEG Layer-3 = 0 Mb", "DivX MPEG-5.00 Pro = 0 Mb", "Total Size = 0 Mb", "0 Mb", "0 Mb",
+      "0 Mb", "0 Mb", "0 Mb", "0 Mb", "     0 Mb"}},
+    {"EmptyCodecTexts",
+     [](TCalcState& s) {
+       s.CBoxAudio.Text = "";
+       s.CBoxCodec.Text = "";
+     },
+     {" = 90 Mb", " = 1034 Mb", "Total Size = 1124 Mb", "834 Mb", "138 Mb", "972 Mb",
+      "1034 Mb", "90 Mb", "1124 Mb", "  1073 Mb"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, ResultTextTest, testing::ValuesIn(kResults),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CdSize, IsRightAlignedInSixPlaces) {
+  EXPECT_EQ(CdSizeText("1114 Mb"), "  1063 Mb");
+  EXPECT_EQ(CdSizeText("-664 Mb"), "   634 Mb");
+  EXPECT_EQ(CdSizeText("0 Mb"), "     0 Mb");
+  EXPECT_EQ(CdSizeText("1000000 Mb"), "954299 Mb");
+  EXPECT_EQ(CdSizeText("10000000 Mb"), "9542986 Mb");
+  EXPECT_EQ(CdSizeText("-2147483648 Mb"), "2049340721 Mb");
+}
+
+TEST_F(CalculateTest, TextTypedIntoTheTotalBoxIsOverwritten) {
+  FillExample();
+  form.UserTyped(s.Edit11, "5000 Mb");
+  form.UserTyped(s.EdtActSize, "700");
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(s.Edit11.Text(), "1114 Mb");
+  EXPECT_EQ(s.EdtCdSize.Text(), "  1063 Mb");
+  EXPECT_EQ(s.EdtActSize.Text(), "700");
+}
+
+// ---- The input checks -----------------------------------------------------------------------
+
+struct CheckCase {
+  const char* name;
+  std::function<void(TCalcState&)> spoil;  // on top of the example state
+  int page;
+  std::string message;
+  const char* focus;  // nullptr: the control cannot take the focus
+};
+
+const CheckCase kChecks[] = {
+    {"NoVideoRate", [](TCalcState& s) { s.EdtVidRate.Text = ""; }, 0,
+     "Please add a Video Bit Rate", "EdtVidRate"},
+    {"NoSoundRate", [](TCalcState& s) { s.SoundRate.Text = ""; }, 0, "Please add a Sound Rate",
+     "SoundRate"},
+    {"NoTime", [](TCalcState& s) { s.EdtTime.Text = ""; }, 0, "Please add a Time Amount",
+     "EdtTime"},
+    {"NoMovieType", [](TCalcState& s) { s.CmBxMovieType.Text = ""; }, 2,
+     "Please Select an appropriate Movie Type", "CmBxMovieType"},
+    {"UnknownMode", [](TCalcState& s) { s.CmbBxVariable.Text = "1-pass"; }, 2,
+     "Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
+     "CmbBxVariable"},
+    {"FirstFailureWins",
+     [](TCalcState& s) {
+       s.SoundRate.Text = "";
+       s.CmBxMovieType.Text = "";
+     },
+     0, "Please add a Sound Rate", "SoundRate"},
+    {"HiddenRateBoxKeepsTheFocusWhereItIs",
+     [](TCalcState& s) {
+       s.EdtVidRate.Text = "";
+       s.EdtVidRate.Visible = false;
+     },
+     0, "Please add a Video Bit Rate", nullptr},
+    {"DisabledModeBoxKeepsTheFocusWhereItIs",
+     [](TCalcState& s) {
+       s.CmbBxVariable.Text = "";
+       s.CmbBxVariable.Enabled = false;
+     },
+     2, "Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
+     nullptr},
+};
+
+class CheckTest : public testing::TestWithParam<CheckCase>, public FormFixture {
+ protected:
+  void SetUp() override {
+    FillExample();
+    GetParam().spoil(s);
+    s.PageControl1.ActivePageIndex = 1;
+  }
+  Log Expected() const {
+    Log log{"message: " + GetParam().message};
+    if (GetParam().focus) log.push_back(std::string("focus: ") + GetParam().focus);
+    return log;
+  }
+};
+
+TEST_P(CheckTest, CalculateShowsTheMessageAndChangesNoResult) {
+  s.EdtCLI.Text = "typed by the user";
+  const auto before = Snapshot();
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(ops.log, Expected());
+  EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
+  EXPECT_EQ(s.EdtCLI.Text(), CommandLineFor(s)) << "the line is rebuilt before the check";
+  auto after = Snapshot();
+  std::erase_if(after, [](auto& v) {
+    return v.first == "EdtCLI.Text" || v.first == "PageControl1.ActivePageIndex";
+  });
+  auto expected = before;
+  std::erase_if(expected, [](auto& v) {
+    return v.first == "EdtCLI.Text" || v.first == "PageControl1.ActivePageIndex";
+  });
+  EXPECT_EQ(after, expected);
+  EXPECT_EQ(form.VideoSizeMb(), 0);
+}
+
+TEST_P(CheckTest, PageChangeShowsTheMessageAndKeepsTheOptionLine) {
+  s.EdtCLI.Text = "typed by the user";
+  form.UserChosePage(1);
+  EXPECT_EQ(ops.log, Expected());
+  EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
+  EXPECT_EQ(s.EdtCLI.Text(), "typed by the user");
+  EXPECT_EQ(s.Edit11.Text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalculateTest, ChecksPassForEveryModeAndForBlanks) {
+  FillExample();
+  s.EdtVidRate.Text = " ";
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(ops.log, Log{"error: ' ' is not a valid integer value."});
+  ops.log.clear();
+  s.EdtVidRate.Text = "1500";
+  for (const auto& mode : lists::Modes) {
+    s.CmbBxVariable.Text = mode;
+    s.CmBxMovieType.Text = "Not in any list";
+    form.RunEvent(&TForm1::Button1Click);
+  }
+  EXPECT_EQ(ops.log, Log{});
+}
+
+TEST_F(CalculateTest, FreshStartReportsTheMissingRateFromEitherEntry) {
+  s.PageControl1.ActivePageIndex = 2;
+  form.UserChosePage(2);
+  EXPECT_EQ(ops.log, (Log{"message: Please add a Video Bit Rate", "focus: EdtVidRate"}));
+  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
+  EXPECT_EQ(s.StatusBar1.Panels[0](), "");
+}
+
+// ---- The page-change reaction ---------------------------------------------------------------
+
+TEST_F(CalculateTest, PageChangeRecomputesAndLeavesTheChosenPage) {
+  FillExample();
+  s.CmbPerformance.Text = "Fastest";  // the line shows it only once it is rebuilt
+  form.UserChosePage(2);
+  EXPECT_EQ(ops.log, Log{});
+  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 2);
+  EXPECT_EQ(s.Edit3.Text(), "855 Mb");
+  EXPECT_EQ(s.EdtCLI.Text(), "-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 1");
+}
+
+TEST_F(CalculateTest, CalculateBringsTheFirstPageToTheFront) {
+  FillExample();
+  s.PageControl1.ActivePageIndex = 2;
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
+}
+
+// ---- Failures inside the command ------------------------------------------------------------
+
+TEST_F(CalculateTest, AudioFailureKeepsTheNewVideoSizeAndEveryText) {
+  FillExample();
+  form.RunEvent(&TForm1::Button1Click);
+  const auto results = Results();
+  s.EdtVidRate.Text = "700";
+  s.SoundRate.Text = "128 ";
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(ops.log, Log{"error: '128 ' is not a valid integer value."});
+  EXPECT_EQ(form.VideoSizeMb(), 385);
+  EXPECT_EQ(form.AudioSizeMb(), 138);
+  EXPECT_EQ(Results(), results);
+  EXPECT_EQ(s.EdtCLI.Text(), "-b1 700 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5");
+}
+
+TEST_F(CalculateTest, VideoFailureChangesNoSize) {
+  FillExample();
+  form.RunEvent(&TForm1::Button1Click);
+  s.EdtVidRate.Text = "12a";
+  s.SoundRate.Text = "64";
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(ops.log, Log{"error: '12a' is not a valid integer value."});
+  EXPECT_EQ(form.VideoSizeMb(), 826);
+  EXPECT_EQ(form.AudioSizeMb(), 138);
+}
+
+// A probable size past the 32-bit range stops the command before any text is written.
+TEST_F(CalculateTest, ProbableSizeBeyondTheRangeIsAnOverflow) {
+  FillExample();
+  s.EdtTime.Text = "220000000";
+  form.RunEvent(&TForm1::Button1Click);
+  EXPECT_EQ(ops.log, Log{"error: Floating point overflow."});
+  EXPECT_EQ(form.VideoSizeMb(), 2019006000);
+  EXPECT_EQ(Results(), std::vector<std::string>(10, ""));
+}
+
+TEST(ErrorBox, AddsTheFullStopAfterBytesThatSortAfterIt) {
+  EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(ErrorBoxText("'12a' is not a valid integer value"),
+            "'12a' is not a valid integer value.");
+  EXPECT_EQ(ErrorBoxText("ends in a stop."), "ends in a stop.");
+  EXPECT_EQ(ErrorBoxText("ends in a blank "), "ends in a blank ");
+  EXPECT_EQ(ErrorBoxText("'x' ends in a quote'"), "'x' ends in a quote'");
+  EXPECT_EQ(ErrorBoxText("ends in /"), "ends in /.");
+  EXPECT_EQ(ErrorBoxText("ends in \xE9"), "ends in \xE9.");
+  EXPECT_EQ(ErrorBoxText(""), "");
+}
+
+// ---- Any text in any box --------------------------------------------------------------------
+
+TEST_F(CalculateTest, AnyTextGivesAResultOrOneMessage) {
+  const std::string texts[] = {"",
+                               "   ",
+                               std::string(10'000'000, '9'),
+                               std::string(10'000'000, 'x'),
+                               "\x80\x81\xfe\xff",
+                               std::string("1\0 2", 4),
+                               "1e4932",
+                               "-1e-4950",
+                               "$7FFFFFFF",
+                               "-2147483648"};
+  TComboBox* boxes[] = {&s.EdtVidRate, &s.SoundRate, &s.EdtTime, &s.CmbQuantizerRate,
+                        &s.CmBxMovieType, &s.CmbBxVariable, &s.CBoxCodec, &s.CmbPerformance};
+  for (TComboBox* box : boxes) {
+    const std::string original = box->Text();
+    for (const std::string& text : texts) {
+      FillExample();
+      box->Text = text;
+      ops.log.clear();
+      form.RunEvent(&TForm1::Button1Click);
+      ASSERT_LE(ops.log.size(), 2u) << box->Name;
+      if (ops.log.empty()) {
+        EXPECT_NE(s.Edit11.Text(), "") << box->Name;
+      } else {
+        EXPECT_TRUE(ops.log[0].starts_with("message: ") || ops.log[0].starts_with("error: "))
+            << box->Name;
+      }
+    }
+    box->Text = original;
+  }
+}
+
+}  // namespace
+}  // namespace tarvelo::test
