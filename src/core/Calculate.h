@@ -71,6 +71,9 @@ class TForm1 {
   void ChckCartoonClick();
   void BtnDefaultClick();
   void GroupBox7Click();
+  void Open1Click();     // File, Open: a calculation file
+  void OpenOld1Click();  // File, Open Old: an old line-per-value file
+  void SaveAs1Click();   // File, Save As
   void About1Click();
   void BitBtn1Click();
   void Exit1Click();
