@@ -1,0 +1,20 @@
+#pragma once
+// The Windows-1252 code page in which the program's texts and files are held. A front end
+// converts at its boundary and nowhere else.
+
+#include <string>
+#include <string_view>
+
+namespace tarvelo {
+
+// The character a byte stands for. The five bytes that the code page leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same number, so that every
+// byte survives a round trip.
+char32_t Cp1252ToUnicode(unsigned char byte);
+
+// The byte for a character, or '?' for a character the code page cannot hold.
+unsigned char UnicodeToCp1252(char32_t c);
+
+std::string Cp1252ToUtf8(std::string_view text);
+
+}  // namespace tarvelo
