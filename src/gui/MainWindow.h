@@ -1,0 +1,76 @@
+#pragma once
+// Form1, the main window of Tarvelo.
+//
+// The window is a thin mirror of the core: TForm1 (Calculate.h) owns the calculator state and
+// every rule; this class builds the controls from the layout tables (Layout.h), shows each
+// state member the moment it is written (StateBinding) and forwards what the user types, picks,
+// clicks or chooses to the state and its handler. It also offers the handlers the window
+// operations: message boxes, focus, the clipboard, the file dialogs, the movie info window and
+// closing. Tests replace the modal parts through Seams, so that no test ever waits on a box.
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "Calculate.h"
+
+class QTabWidget;
+
+namespace tarvelo::gui {
+
+class StateBinding;
+class InfoWindow;
+
+class MainWindow : public QMainWindow, private WindowOps {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  TForm1& Form() { return form_; }
+  QWidget* Control(const std::string& name) const;  // by the control's name
+  InfoWindow* Info() const { return info_.get(); }
+
+  // What replaces the modal parts in tests. "message" or "error" and the text as shown.
+  struct Seams {
+    std::function<void(const std::string& kind, const std::string& text)> message;
+    std::function<std::optional<std::string>(bool save)> fileName;
+  };
+  void SetSeams(Seams seams) { seams_ = std::move(seams); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenu();
+  void BuildStatusBar(QWidget* area);
+  void SetFocusOrder();
+  bool IsOwnWidget(QObject* object) const;
+  int PageForAccessKey(const QKeyEvent* event) const;  // -1 when the key chooses no tab
+
+  // WindowOps
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  void Focus(const char* control) override;
+  void SelectAllAndCopy(const char* control) override;
+  std::optional<std::string> AskOpenFileName() override;
+  std::optional<std::string> AskSaveFileName() override;
+  void ShowInfoWindow() override;
+  void CloseMainWindow() override;
+
+  TForm1 form_;
+  std::unordered_map<std::string, QWidget*> controls_;
+  QTabWidget* pages_ = nullptr;
+  std::unique_ptr<StateBinding> binding_;
+  std::unique_ptr<InfoWindow> info_;
+  Seams seams_;
+  QString lastOpenName_, lastSaveName_;
+};
+
+}  // namespace tarvelo::gui

@@ -1,0 +1,164 @@
+#include "StateBinding.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "Text.h"
+
+namespace tarvelo::gui {
+
+StateBinding::StateBinding(TForm1& form, QTabWidget& pages, Lookup lookup)
+    : form_(form), s_(form.State()), pages_(pages), lookup_(std::move(lookup)) {
+  for (TComboBox* box :
+       {&s_.CBoxCodec, &s_.EdtVidRate, &s_.SoundRate, &s_.EdtTime,
+        static_cast<TComboBox*>(&s_.CmbQuantizerRate), &s_.CBoxAudio, &s_.CmbBxComSound,
+        &s_.CBoxCodecV, &s_.CmBxMovieType, &s_.CmBxSource, &s_.CmbBxVariable,
+        &s_.CmbPerformance, &s_.CmBxMinQuant, &s_.CmBxMaxQuant, &s_.CmBxMinReact,
+        &s_.CmBxMaxReact, &s_.ComboBox7, &s_.ComboBox8})
+    BindCombo(*box);
+  for (TEdit* box : {&s_.EdtActSize, &s_.Edit3, &s_.Edit5, &s_.Edit6, &s_.Edit9, &s_.Edit10,
+                     &s_.Edit11, &s_.EdtCdSize, &s_.EdtCLI})
+    BindEdit(*box);
+  for (TCheckBox* box : {&s_.Stereo, &s_.Mono, &s_.Dolby, &s_.ChckCartoon}) BindCheckBox(*box);
+  for (TRadioButton* button : {&s_.Rad448, &s_.Rad441, &s_.Rad220, &s_.Rad110, &s_.Rad720,
+                               &s_.Rad640, &s_.Rad320, &s_.Rad2997, &s_.Rad25, &s_.Rad20})
+    BindRadio(*button);
+  BindLeft(s_.CmbQuantizerRate.Left, lookup_(s_.CmbQuantizerRate.Name));
+  BindCaption(s_.Label1);
+  BindCaption(s_.LabInfo);
+  for (TButton* button : {&s_.Button1, &s_.BitBtn1}) {
+    BindVisible(button->Visible, lookup_(button->Name));
+    BindLeft(button->Left, lookup_(button->Name));
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = static_cast<QLabel*>(lookup_("StatusBar1.Panel" + std::to_string(i)));
+    Apply(&s_.StatusBar1.Panels[i], [panel, &text = s_.StatusBar1.Panels[i]] {
+      panel->setText(ToQt(text()));
+    });
+  }
+  BindPages();
+
+  // Show the state as it stands, then follow every write.
+  for (const auto& [member, apply] : appliers_) apply();
+  s_.Subscribe([this](const Member& m) { OnWrite(m); });
+}
+
+void StateBinding::OnWrite(const Member& m) {
+  const auto it = appliers_.find(&m);
+  if (it != appliers_.end()) it->second();
+}
+
+void StateBinding::Apply(const Member* m, std::function<void()> apply) {
+  appliers_.emplace(m, std::move(apply));
+}
+
+void StateBinding::BindCombo(TComboBox& box) {
+  auto* combo = static_cast<QComboBox*>(lookup_(box.Name));
+  Apply(&box.Text, [combo, &box] {
+    const QString text = ToQt(box.Text());
+    if (combo->currentText() == text) return;  // the user's own typing: keep the cursor
+    const QSignalBlocker block(combo);
+    combo->setEditText(text);
+  });
+  Apply(&box.Items, [combo, &box] {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const auto& item : box.Items()) combo->addItem(ToQt(item));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(ToQt(box.Text()));  // replacing the list keeps the text
+  });
+  Apply(&box.Enabled, [combo, &box] { combo->setEnabled(box.Enabled()); });
+  BindVisible(box.Visible, combo);
+  connect(combo, &QComboBox::editTextChanged, this,
+          [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
+}
+
+void StateBinding::BindEdit(TEdit& box) {
+  auto* edit = static_cast<QLineEdit*>(lookup_(box.Name));
+  Apply(&box.Text, [edit, &box] {
+    const QString text = ToQt(box.Text());
+    if (edit->text() == text) return;
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+    edit->setCursorPosition(0);  // a long line shows its beginning
+  });
+  Apply(&box.Enabled, [edit, &box] { edit->setEnabled(box.Enabled()); });
+  connect(edit, &QLineEdit::textEdited, this,
+          [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
+}
+
+void StateBinding::BindCheckBox(TCheckBox& box) {
+  auto* check = static_cast<QCheckBox*>(lookup_(box.Name));
+  Apply(&box.Checked, [check, &box] {
+    const QSignalBlocker block(check);
+    check->setChecked(box.Checked());
+  });
+  // The widget has toggled itself; the state toggles too and its reaction runs.
+  connect(check, &QCheckBox::clicked, this, [this, &box, check] {
+    {
+      const QSignalBlocker block(check);
+      check->setChecked(box.Checked());
+    }
+    form_.UserClicked(box);
+  });
+}
+
+void StateBinding::BindRadio(TRadioButton& button) {
+  auto* radio = static_cast<QRadioButton*>(lookup_(button.Name));
+  Apply(&button.Checked, [radio, &button] {
+    const QSignalBlocker block(radio);
+    radio->setChecked(button.Checked());
+  });
+  connect(radio, &QRadioButton::clicked, this, [this, &button, radio] {
+    {
+      const QSignalBlocker block(radio);
+      radio->setChecked(button.Checked());
+    }
+    form_.UserChose(button);
+  });
+}
+
+void StateBinding::BindVisible(Value<bool>& visible, QWidget* widget) {
+  Apply(&visible, [widget, &visible] { widget->setVisible(visible()); });
+}
+
+void StateBinding::BindLeft(Value<int>& left, QWidget* widget) {
+  Apply(&left, [widget, &left] { widget->move(left(), widget->y()); });
+}
+
+void StateBinding::BindCaption(TLabel& label) {
+  auto* widget = static_cast<QLabel*>(lookup_(label.Name));
+  Apply(&label.Caption, [widget, &label] {
+    widget->setText(ToQt(label.Caption()));
+    widget->adjustSize();  // a label grows with its caption
+  });
+}
+
+// The page control: tabs offered and the page in front follow the state; the user's change of
+// tab is forwarded as the page-change event.
+void StateBinding::BindPages() {
+  TTabSheet* sheets[] = {&s_.TabSheet1, &s_.TabSheet2, &s_.TabSheet3, &s_.TabSheet4};
+  for (int page = 0; page < 4; ++page) {
+    TabFlag& flag = sheets[page]->TabVisible;
+    Apply(&flag, [this, page, &flag] {
+      const QSignalBlocker block(pages_);
+      pages_.setTabVisible(page, flag());
+    });
+  }
+  Apply(&s_.PageControl1.ActivePageIndex, [this] {
+    const int page = s_.PageControl1.ActivePageIndex();
+    if (page < 0 || page == pages_.currentIndex()) return;
+    const QSignalBlocker block(pages_);
+    pages_.setCurrentIndex(page);
+  });
+  connect(&pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page >= 0) form_.UserChosePage(page);
+  });
+}
+
+}  // namespace tarvelo::gui

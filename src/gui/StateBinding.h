@@ -1,0 +1,46 @@
+#pragma once
+// The binding between TCalcState and the widgets, both ways.
+//
+// A write to a state member is shown at once on its widget, with the widget's signals blocked
+// so that the change does not come back as the user's. A signal that arrives unblocked is the
+// user's: it is written to the state and the control's handler runs, through TForm1.
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "Calculate.h"
+
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class QWidget;
+
+namespace tarvelo::gui {
+
+class StateBinding : public QObject {
+ public:
+  using Lookup = std::function<QWidget*(const std::string& name)>;
+  StateBinding(TForm1& form, QTabWidget& pages, Lookup lookup);
+
+ private:
+  void OnWrite(const Member& m);
+  void Apply(const Member* m, std::function<void()> apply);
+  void BindCombo(TComboBox& box);
+  void BindEdit(TEdit& box);
+  void BindCheckBox(TCheckBox& box);
+  void BindRadio(TRadioButton& button);
+  void BindVisible(Value<bool>& visible, QWidget* widget);
+  void BindLeft(Value<int>& left, QWidget* widget);
+  void BindCaption(TLabel& label);
+  void BindPages();
+
+  TForm1& form_;
+  TCalcState& s_;
+  QTabWidget& pages_;
+  Lookup lookup_;
+  std::unordered_map<const Member*, std::function<void()>> appliers_;
+};
+
+}  // namespace tarvelo::gui

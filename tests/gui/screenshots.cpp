@@ -1,0 +1,47 @@
+// Renders each page of the main window to a PNG: calculate.png, audio.png, video.png,
+// about.png, in the folder given (default: the current one).
+//   QT_QPA_PLATFORM=offscreen build/tests/gui/tarvelo_screenshots out/
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+#include <cstdio>
+
+#include "Look.h"
+#include "MainWindow.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  tarvelo::gui::ApplyLook(app);
+  const QDir folder(argc > 1 ? argv[1] : ".");
+  QDir().mkpath(folder.path());
+
+  tarvelo::gui::MainWindow window;
+  window.show();
+  tarvelo::TForm1& form = window.Form();
+  auto& s = form.State();
+  // A finished calculation, so that the results show.
+  s.EdtVidRate.Text = "1500";
+  s.SoundRate.Text = "128";
+  s.EdtTime.Text = "90";
+  form.RunEvent(&tarvelo::TForm1::Button1Click);
+
+  auto shoot = [&](const char* file) {
+    QApplication::processEvents();
+    const QString path = folder.filePath(file);
+    if (!window.grab().save(path)) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+      std::exit(1);
+    }
+    std::printf("%s\n", qPrintable(path));
+  };
+  shoot("calculate.png");
+  s.PageControl1.ActivePageIndex = 1;
+  shoot("audio.png");
+  s.PageControl1.ActivePageIndex = 2;
+  shoot("video.png");
+  form.RunEvent(&tarvelo::TForm1::About1Click);
+  shoot("about.png");
+  return 0;
+}
