@@ -1,0 +1,404 @@
+// The main window with real widgets and real key and mouse events, on the offscreen platform.
+// Message boxes and file dialogs go to a recorder, so no test waits on a modal box.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "Info.h"
+#include "Layout.h"
+#include "Look.h"
+#include "MainWindow.h"
+
+using tarvelo::TCalcState;
+using tarvelo::TForm1;
+using tarvelo::gui::MainWindow;
+
+namespace {
+const char* const kNoRate = "message: Please add a Video Bit Rate";
+}
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<MainWindow> window;
+  QStringList shown;  // "message: ..." and "error: ..." in order
+
+  TCalcState& S() { return window->Form().State(); }
+  template <class W = QWidget>
+  W* Get(const char* name) {
+    auto* w = qobject_cast<W*>(window->Control(name));
+    if (!w) qFatal("no control %s of that kind", name);
+    return w;
+  }
+  QComboBox* Combo(const char* name) { return Get<QComboBox>(name); }
+  QLineEdit* Edit(const char* name) { return Get<QLineEdit>(name); }
+  QTabWidget* Pages() { return Get<QTabWidget>("PageControl1"); }
+
+  void TypeInto(const char* combo, const QString& text) {
+    Combo(combo)->setFocus();
+    QTest::keyClicks(Combo(combo), text);
+  }
+  void FillExample() {
+    TypeInto("EdtVidRate", "1500");
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", "90");
+  }
+  void ClickTab(int page) {
+    QTabBar* bar = Pages()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+  }
+
+ private slots:
+  void initTestCase() { tarvelo::gui::ApplyLook(*qApp); }
+
+  void init() {
+    window = std::make_unique<MainWindow>();
+    shown.clear();
+    window->SetSeams({[this](const std::string& kind, const std::string& text) {
+                        shown << QString::fromStdString(kind + ": " + text);
+                      },
+                      [](bool) { return std::optional<std::string>(); }});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+  }
+
+  void cleanup() { window.reset(); }
+
+  // ---- Layout -------------------------------------------------------------------------------
+
+  void everyControlStandsInItsPlace() {
+    for (const auto& spec : tarvelo::gui::MainWindowLayout()) {
+      QWidget* w = window->Control(spec.name);
+      QVERIFY2(w, spec.name);
+      QCOMPARE(w->objectName(), QString(spec.name));
+      QCOMPARE(w->parentWidget(), window->Control(spec.parent));
+      QCOMPARE(w->pos(), QPoint(spec.x, spec.y));
+      if (spec.kind != tarvelo::gui::Kind::Label) QCOMPARE(w->size(), QSize(spec.w, spec.h));
+    }
+    QCOMPARE(Pages()->geometry(), QRect(0, 0, 481, 329));
+    QCOMPARE(Get("StatusBar1")->geometry(), QRect(0, 361, 494, 19));
+    QCOMPARE(Get("Form1")->size(), QSize(494, 380));
+    QCOMPARE(window->windowTitle(), QString("Tarvelo V1.09"));
+    QCOMPARE(window->minimumSize(), window->maximumSize());  // not resizable
+  }
+
+  void startsWithTheStatesOfCreationAndStartUp() {
+    QVERIFY(Get("GroupBox2")->isHidden());
+    QVERIFY(Get("CmbQuantizerRate")->isHidden());
+    QCOMPARE(Get("CmbQuantizerRate")->x(), -24);
+    QVERIFY(Get("BitBtn1")->isHidden());
+    QVERIFY(!Get("Memo1")->isEnabled());
+    QVERIFY(Get<QPlainTextEdit>("RichEdit1")->isReadOnly());
+    QVERIFY(Edit("Edit3")->isReadOnly());
+    QVERIFY(!Pages()->isTabVisible(3));
+    QCOMPARE(Pages()->currentIndex(), 0);
+    for (const char* name : {"CmbBxVariable", "CmbPerformance", "CmBxMinQuant", "ComboBox8"})
+      QVERIFY2(Get(name)->isEnabled(), name);
+    QCOMPARE(Combo("CmbBxComSound")->currentText(),
+             QString("128 kBit/s, 44,100 Hz, Stereo       16KB/s"));
+    QCOMPARE(Combo("EdtTime")->count(), 6);
+    QCOMPARE(Edit("EdtCLI")->text(), QString("-b1  -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"));
+    QCOMPARE(Get<QLabel>("Label1")->text(), QString("Video Rate:"));
+    QVERIFY(Get<QRadioButton>("Rad640")->isChecked());
+    QVERIFY(Get<QCheckBox>("Stereo")->isChecked());
+    QCOMPARE(shown, QStringList());
+  }
+
+  void hintsOnlyWhereTheyAreGiven() {
+    QCOMPARE(Edit("EdtCLI")->toolTip(), QString("Just click to copy to clipboard"));
+    QCOMPARE(Get("Mono")->toolTip(), QString("Save's lots of file space"));
+    QCOMPARE(Get("GroupBox7")->toolTip(), QString("Click Movie Info box for details"));
+    QCOMPARE(Get("CmBxMovieType")->toolTip(), QString());  // shows its box's hint
+    QCOMPARE(Get("Rad448")->toolTip(), QString());
+    QCOMPARE(Get("GroupBox13")->toolTip(), QString());
+  }
+
+  void navyTextMarksTheEightControls() {
+    const QColor navy(0, 0, 128);
+    QCOMPARE(Get("CmBxSource")->palette().color(QPalette::Active, QPalette::Text), navy);
+    QCOMPARE(Get("ComboBox8")->palette().color(QPalette::Active, QPalette::Text), navy);
+    QVERIFY(Get("CmbPerformance")->palette().color(QPalette::Active, QPalette::Text) != navy);
+  }
+
+  void inputsAndResultsCarryAccessibleNames() {
+    QCOMPARE(Get("EdtVidRate")->accessibleName(), QString("Video Rate"));
+    QCOMPARE(Get("SoundRate")->accessibleName(), QString("Sound Rate"));
+    QCOMPARE(Get("EdtTime")->accessibleName(), QString("Total Time (Min)"));
+    QCOMPARE(Get("Edit9")->accessibleName(), QString("Video Size"));
+    QCOMPARE(Get<QLabel>("Label3")->buddy(), Get("EdtTime"));
+  }
+
+  void focusOrderFollowsTheTables() {
+    Combo("EdtVidRate")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Get("SoundRate"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Get("EdtTime"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the quantizer box is hidden
+    QCOMPARE(QApplication::focusWidget(), Get("Edit9"));
+  }
+
+  // ---- The option line ----------------------------------------------------------------------
+
+  void typingARateRebuildsTheLineButCodeDoesNot() {
+    TypeInto("EdtVidRate", "700");
+    QCOMPARE(Edit("EdtCLI")->text(), QString("-b1 700 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"));
+    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("700"));
+    S().EdtVidRate.Text = "900";
+    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("900"));
+    QCOMPARE(Edit("EdtCLI")->text(), QString("-b1 700 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"));
+  }
+
+  void clickOnTheLineCopiesIt() {
+    TypeInto("EdtVidRate", "1500");
+    QTest::mouseClick(Edit("EdtCLI"), Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"));
+    QCOMPARE(Edit("EdtCLI")->selectedText(), Edit("EdtCLI")->text());
+    QCOMPARE(QApplication::focusWidget(), Get("EdtCLI"));
+  }
+
+  void aDisabledLineTakesNoClick() {
+    QGuiApplication::clipboard()->setText("before");
+    Combo("CBoxCodec")->setFocus();
+    Combo("CBoxCodec")->lineEdit()->selectAll();
+    QTest::keyClicks(Combo("CBoxCodec"), "DivX MPEG-4");
+    QVERIFY(!Edit("EdtCLI")->isEnabled());
+    QVERIFY(!Combo("CmbBxVariable")->isEnabled());
+    QCOMPARE(Combo("CBoxCodecV")->currentText(), QString("DivX MPEG-4"));
+    QTest::mouseClick(Edit("EdtCLI"), Qt::LeftButton, {}, QPoint(30, 10));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("before"));
+  }
+
+  // ---- Enter and the Calculate command ------------------------------------------------------
+
+  void enterInARateOrTimeBoxCalculates_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    for (const char* box : {"EdtVidRate", "SoundRate", "EdtTime"}) {
+      QTest::newRow(box) << QString(box) << Qt::KeyboardModifiers();
+      QTest::newRow(qPrintable(QString(box) + " with Shift"))
+          << QString(box) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    }
+  }
+
+  void enterInARateOrTimeBoxCalculates() {
+    QFETCH(QString, box);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    FillExample();
+    Combo(qPrintable(box))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, modifiers);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
+    QCOMPARE(Edit("EdtCdSize")->text(), QString("  1063 Mb"));
+    QCOMPARE(Get<QLabel>("StatusBar1.Panel2")->text(), QString("Total Size = 1114 Mb"));
+    QCOMPARE(Edit("Edit3")->text(), QString("826 Mb"));
+  }
+
+  void theButtonCalculatesAndFailuresShowTheirBox() {
+    QTest::mouseClick(Get("Button1"), Qt::LeftButton);
+    QCOMPARE(shown, QStringList{kNoRate});
+    QCOMPARE(QApplication::focusWidget(), Get("EdtVidRate"));
+    shown.clear();
+    FillExample();
+    TypeInto("EdtTime", "x");  // "90x" still reads as 90 minutes
+    TypeInto("SoundRate", "a");
+    QTest::mouseClick(Get("Button1"), Qt::LeftButton);
+    QCOMPARE(shown, QStringList{"error: '128a' is not a valid integer value."});
+    QCOMPARE(Edit("Edit11")->text(), QString());
+  }
+
+  // ---- Pages --------------------------------------------------------------------------------
+
+  void theUsersChoiceOfATabRunsTheCheck() {
+    ClickTab(2);
+    QCOMPARE(shown, QStringList{kNoRate});
+    QCOMPARE(Pages()->currentIndex(), 0);  // the check brings the rate's page back
+    shown.clear();
+    FillExample();
+    ClickTab(1);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(Pages()->currentIndex(), 1);
+    QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
+  }
+
+  void choosingThePageFromCodeRunsNothing() {
+    S().PageControl1.ActivePageIndex = 2;
+    QCOMPARE(Pages()->currentIndex(), 2);
+    QCOMPARE(shown, QStringList());
+  }
+
+  void accessLetterChoosesItsTabEvenWhenInFront() {
+    Get<QCheckBox>("Stereo")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(shown, QStringList{kNoRate});
+    shown.clear();
+    FillExample();
+    S().PageControl1.ActivePageIndex = 2;
+    Combo("CBoxCodecV")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));  // the reaction ran on page 2 itself
+    QCOMPARE(Pages()->currentIndex(), 2);
+  }
+
+  void thePageControlTakesTheLetterCBeforeTheButton() {
+    S().EdtCLI.Text = "stale";
+    Get("Button1")->setFocus();
+    QTest::keyClick(Get("Button1"), Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(shown, QStringList{kNoRate});
+    QCOMPARE(Edit("EdtCLI")->text(), QString("stale"));  // Calculate would have rebuilt it
+    shown.clear();
+    Get("Button1")->setFocus();  // the failed check has moved the focus to the rate box
+    QTest::keyClick(Get("Button1"), Qt::Key_C);  // the plain letter on a button
+    QCOMPARE(shown, QStringList{kNoRate});
+  }
+
+  void aPlainLetterInATextBoxIsJustTyped() {
+    TypeInto("EdtTime", "cav");
+    QCOMPARE(Combo("EdtTime")->currentText(), QString("cav"));
+    QCOMPARE(shown, QStringList());
+  }
+
+  // ---- Controls kept consistent -------------------------------------------------------------
+
+  void uncheckingTheCheckedChannelLeavesNone() {
+    ClickTabQuietly(1);
+    QTest::mouseClick(Get("Stereo"), Qt::LeftButton);
+    QVERIFY(!Get<QCheckBox>("Stereo")->isChecked());
+    QVERIFY(!S().Stereo.Checked() && !S().Mono.Checked() && !S().Dolby.Checked());
+    QTest::mouseClick(Get("Dolby"), Qt::LeftButton);
+    QTest::mouseClick(Get("Mono"), Qt::LeftButton);
+    QVERIFY(Get<QCheckBox>("Mono")->isChecked());
+    QVERIFY(!Get<QCheckBox>("Dolby")->isChecked());
+  }
+
+  void aRadioButtonClickedTwiceStaysChosen() {
+    ClickTabQuietly(2);
+    QTest::mouseClick(Get("Rad720"), Qt::LeftButton);
+    QTest::mouseClick(Get("Rad720"), Qt::LeftButton);
+    QVERIFY(Get<QRadioButton>("Rad720")->isChecked());
+    QVERIFY(!Get<QRadioButton>("Rad640")->isChecked());
+    QVERIFY(S().Rad720.Checked());
+  }
+
+  void aCommonSoundSettingPickedFromTheList() {
+    ClickTabQuietly(1);
+    QComboBox* presets = Combo("CmbBxComSound");
+    presets->setFocus();
+    QTest::keyClick(presets, Qt::Key_Down);  // from no current entry to the first one
+    QCOMPARE(presets->currentText(), QString("320 kBit/s, 48,000 Hz, Stereo       40KB/s"));
+    QVERIFY(Get<QRadioButton>("Rad448")->isChecked());
+    QVERIFY(!Get<QRadioButton>("Rad441")->isChecked());
+    QVERIFY(Get<QCheckBox>("Stereo")->isChecked());
+    QCOMPARE(Combo("SoundRate")->currentText(), QString("320"));
+    for (int row = 2; row <= 11; ++row) QTest::keyClick(presets, Qt::Key_Down);  // mono, 22050
+    QVERIFY(Get<QRadioButton>("Rad220")->isChecked());
+    QVERIFY(Get<QCheckBox>("Mono")->isChecked());
+    QVERIFY(!Get<QCheckBox>("Stereo")->isChecked());
+    QCOMPARE(Combo("SoundRate")->currentText(), QString("32"));
+  }
+
+  void theCartoonBoxSwapsTheList() {
+    ClickTabQuietly(2);
+    QTest::mouseClick(Get("ChckCartoon"), Qt::LeftButton);
+    QComboBox* types = Combo("CmBxMovieType");
+    QCOMPARE(types->count(), 3);
+    QCOMPARE(types->itemText(2), QString("Med movement 2D animation"));
+    QCOMPARE(types->currentText(), QString("High detailed 3D animation"));
+    QTest::mouseClick(Get("ChckCartoon"), Qt::LeftButton);
+    QCOMPARE(types->count(), 4);
+    QCOMPARE(types->currentText(), QString("High action, Lots of color"));
+  }
+
+  void theModeSwitchShowsTheQuantizer() {
+    ClickTabQuietly(2);
+    QComboBox* mode = Combo("CmbBxVariable");
+    mode->setFocus();
+    mode->lineEdit()->selectAll();
+    QTest::keyClicks(mode, "1-Pass Quality-based");
+    QVERIFY(!Get("CmbQuantizerRate")->isHidden());
+    QCOMPARE(Get("CmbQuantizerRate")->x(), 24);
+    QVERIFY(Get("EdtVidRate")->isHidden());
+    QCOMPARE(Get<QLabel>("Label1")->text(), QString("Quantizer"));
+  }
+
+  void defaultRestoresTheOptionsWithoutRebuildingTheLine() {
+    ClickTabQuietly(2);
+    Combo("ComboBox8")->setFocus();
+    Combo("ComboBox8")->lineEdit()->selectAll();
+    QTest::keyClicks(Combo("ComboBox8"), "99");
+    const QString line = Edit("EdtCLI")->text();
+    QTest::mouseClick(Get("BtnDefault"), Qt::LeftButton);
+    QCOMPARE(Combo("ComboBox8")->currentText(), QString("300"));
+    QCOMPARE(Edit("EdtCLI")->text(), line);
+  }
+
+  // ---- Views, menu and the movie info window ------------------------------------------------
+
+  void aboutAndOkSwitchTheViewsWithoutTheCheck() {
+    window->findChild<QAction*>("About1")->trigger();
+    QVERIFY(Pages()->isTabVisible(3));
+    QVERIFY(!Pages()->isTabVisible(0));
+    QCOMPARE(Pages()->currentIndex(), 3);
+    QVERIFY(Get("BitBtn1")->isVisible());
+    QCOMPARE(Get("BitBtn1")->x(), 408);
+    QVERIFY(!Get("Button1")->isVisible());
+    Get("BtnDefault")->setFocus();
+    QTest::keyClick(Get("BtnDefault"), Qt::Key_C, Qt::AltModifier);  // withdrawn tab: nothing
+    QCOMPARE(Pages()->currentIndex(), 3);
+    Get("RichEdit1")->setFocus();
+    QTest::keyClick(Get("RichEdit1"), Qt::Key_Return);  // in the About text Enter stays there
+    QVERIFY(Get("BitBtn1")->isVisible());
+    Get("Form1")->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_Return);  // elsewhere Enter presses OK
+    QVERIFY(!Get("BitBtn1")->isVisible());
+    QVERIFY(Get("Button1")->isVisible());
+    QVERIFY(!Pages()->isTabVisible(3));
+    QVERIFY(Pages()->currentIndex() >= 0 && Pages()->currentIndex() <= 2);
+    QCOMPARE(shown, QStringList());
+  }
+
+  void theMovieInfoBoxOpensTheInfoWindow() {
+    ClickTabQuietly(2);
+    QTest::mouseClick(Get("Label19"), Qt::LeftButton);  // a label inside: nothing
+    QVERIFY(!window->Info()->isVisible());
+    QTest::mouseClick(Get("GroupBox7"), Qt::LeftButton, {}, QPoint(150, 95));
+    QVERIFY(window->Info()->isVisible());
+    const QStringList lines = window->Info()->Text().split('\n');
+    QCOMPARE(lines.size(), 62);
+    QCOMPARE(lines.first(), QString("         MOVIES"));
+    QCOMPARE(lines.last(),
+             QString("NB!! Leave about +- 10Mb for a 700 Mb Movie and about +- 20MB for a 1400 "
+                     "Mb movie."));
+    window->Info()->findChild<QPushButton*>("BitBtn1")->click();
+    QVERIFY(!window->Info()->isVisible());
+  }
+
+  void exitClosesTheWindow() {
+    window->findChild<QAction*>("Exit1")->trigger();
+    QVERIFY(!window->isVisible());
+  }
+
+ private:
+  // Chooses a page from code, as the test's own set-up, so no check runs.
+  void ClickTabQuietly(int page) { S().PageControl1.ActivePageIndex = page; }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
