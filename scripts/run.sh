@@ -8,4 +8,4 @@ cmake --build build --parallel
 if [ -x build/src/gui/tarvelo ]; then
   exec build/src/gui/tarvelo
 fi
-echo "The calculator's core is built; the desktop window is not part of this build yet." >&2
+echo "tarvelo was not built" >&2; exit 1

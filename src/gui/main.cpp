@@ -1,6 +1,7 @@
 // Tarvelo: start-up. The program takes no arguments.
 
 #include <QApplication>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,14 +11,22 @@
 
 namespace {
 
-// Without a display the toolkit would abort with a trace of its own; say it in one line.
+// What the toolkit says while it starts; shown only if the start succeeds.
+QStringList startMessages;
+
+// Without a display the toolkit would abort with several lines of its own; say it in one.
 void RefuseWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) {
-    std::fprintf(stderr, "tarvelo: cannot open a window: no display is available (%s)\n",
-                 qPrintable(message.section('\n', 0, 0)));
-    std::_Exit(EXIT_FAILURE);
+  if (type != QtFatalMsg) {
+    startMessages << message;
+    return;
   }
-  std::fprintf(stderr, "%s\n", qPrintable(message));
+  const QByteArray display = qgetenv("DISPLAY");
+  if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    std::fputs("tarvelo: no display to show the window on (DISPLAY is not set)\n", stderr);
+  else
+    std::fprintf(stderr, "tarvelo: cannot open a window on the display %s\n",
+                 display.isEmpty() ? "given by WAYLAND_DISPLAY" : display.constData());
+  std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -26,6 +35,7 @@ int main(int argc, char* argv[]) {
   const QtMessageHandler previous = qInstallMessageHandler(RefuseWithoutDisplay);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
+  for (const QString& message : startMessages) std::fprintf(stderr, "%s\n", qPrintable(message));
   QApplication::setApplicationName("Tarvelo");
   QApplication::setDesktopFileName("tarvelo");
   tarvelo::gui::ApplyLook(app);
