@@ -31,6 +31,39 @@ class InvalidFloatOperation : public Failure {
   InvalidFloatOperation() : Failure("Invalid floating point operation") {}
 };
 
+// A text file that cannot be opened or read. The code is the system's error number in the
+// numbering that the messages use (see InOutErrorCode): 2 "File not found", 3 "Invalid
+// filename", 4 "Too many open files", 5 "File access denied", any other the number itself, as
+// in "I/O error 30".
+class InOutError : public Failure {
+ public:
+  explicit InOutError(int code);
+  int Code() const noexcept { return code_; }
+
+ private:
+  int code_;
+};
+
+// The error number that InOutError shows for a Linux errno value. The four numbers that have
+// their own messages keep their usual meaning:
+//   ENOENT                                      -> 2 (file not found)
+//   ENOTDIR, ENAMETOOLONG, EINVAL, ELOOP        -> 3 (invalid filename: a part of the path is
+//                                                  not a folder, too long, or loops)
+//   EMFILE, ENFILE                              -> 4 (too many open files)
+//   EACCES, EPERM, EISDIR, EROFS                -> 5 (access denied)
+// A few others take the number that names the same fault in that numbering, so that no errno
+// is mistaken for one of the four above (EIO is 5 on Linux):
+//   EIO -> 30 (read fault), ENOMEM -> 8 (not enough memory), EBUSY, ETXTBSY -> 32 (the file is
+//   held by another program)
+// Every other errno is shown as it stands; none of them is 2 to 5.
+int InOutErrorCode(int errnoValue) noexcept;
+
+// A calculation file that cannot be written: "Unable to write to /home/ann/film.Tvl".
+class WriteError : public Failure {
+ public:
+  explicit WriteError(std::string_view path);
+};
+
 // The text of the error box: the message, with a full stop added when its last byte sorts
 // after "." in byte order: "'12a' is not a valid integer value." A message that ends in ".",
 // a blank, ")" or any other byte up to "." is shown as it stands.

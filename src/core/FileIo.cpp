@@ -1,0 +1,199 @@
+#include "FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "Failure.h"
+
+namespace tarvelo {
+
+namespace {
+
+// The folder part of a path, for a file named relative to it: "." when there is no "/".
+std::string DirName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Follows a chain of symbolic links to the path of the file they end at, which need not
+// exist. A chain longer than the system's own limit is left as it stands; opening it fails.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return path;
+    std::string next(target, static_cast<std::size_t>(n));
+    path = next.front() == '/' ? next : DirName(path) + "/" + next;
+  }
+  return path;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The permissions a file gets when a program creates it with the usual 0666.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes over the file itself: the last resort when its folder takes no new file.
+bool WriteInPlace(const std::string& target, std::string_view bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+            ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
+// Makes the rename itself durable. A folder that cannot be synced costs nothing more.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool IsExistingFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ExtractFileName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+int ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  // Read to the end rather than to the size seen, in case the file grows meanwhile.
+  std::size_t used = 0;
+  bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      bytes.clear();
+      return error;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(used);
+  return 0;
+}
+
+bool ReplaceFile(const std::string& path, std::string_view bytes) {
+  const std::string target = FollowLinks(path);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (!exists && errno != ENOENT) return false;
+  // The rename would replace a read-only file too; a read-only file must stay as it is.
+  if (exists && ::access(target.c_str(), W_OK) != 0) return false;
+
+  const std::string folder = DirName(target);
+  std::string temp = folder + "/." + ExtractFileName(target) + ".XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return exists && WriteInPlace(target, bytes);
+
+  bool ok = WriteAll(fd, bytes);
+  if (exists) {
+    // Giving the file back to its owner works only with the right to do so; a file owned by
+    // the user who saves it needs none.
+    [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+  }
+  ok = ok && ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+// ---- TextFileReader -------------------------------------------------------------------------
+
+TextFileReader::TextFileReader(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw InOutError(InOutErrorCode(errno));
+  buffer_.resize(64 * 1024);
+}
+
+TextFileReader::~TextFileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextFileReader::Fill() {
+  if (atEnd_) return false;
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw InOutError(InOutErrorCode(errno));
+    }
+    pos_ = 0;
+    len_ = static_cast<std::size_t>(n);
+    atEnd_ = n == 0;
+    return !atEnd_;
+  }
+}
+
+std::string TextFileReader::ReadLine() {
+  std::string line;
+  for (;;) {
+    if (pos_ == len_ && !Fill()) return line;
+    const char* begin = buffer_.data() + pos_;
+    const char* end = buffer_.data() + len_;
+    const char* lf = static_cast<const char*>(std::memchr(begin, '\n', len_ - pos_));
+    const char* stop = lf ? lf : end;
+    for (const char* p = begin; p < stop;) {
+      const char* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
+      const char* part = cr ? cr : stop;
+      line.append(p, part);
+      p = cr ? cr + 1 : stop;
+    }
+    pos_ = static_cast<std::size_t>((lf ? lf + 1 : end) - buffer_.data());
+    if (lf) return line;
+  }
+}
+
+}  // namespace tarvelo
