@@ -1,7 +1,9 @@
 #include "Calculate.h"
 
+#include "FileIo.h"
 #include "cmdline.h"
 #include "estimate.h"
+#include "files.h"
 
 namespace tarvelo {
 
@@ -251,6 +253,33 @@ void TForm1::BtnDefaultClick() {
 }
 
 void TForm1::GroupBox7Click() { ops_.ShowInfoWindow(); }
+
+// ---- The File menu --------------------------------------------------------------------------
+
+namespace {
+
+// Open and Open Old share one flow and one dialog. A failure in the load or in the Calculate
+// command stops the command before LabInfo changes; a name that names no file still shows.
+void OpenWith(TForm1& form, void (*load)(TForm1&, const std::string&)) {
+  const std::optional<std::string> name = form.Ops().AskOpenFileName();
+  if (!name) return;
+  if (IsExistingFile(*name)) {
+    load(form, *name);
+    form.Button1Click();
+  }
+  form.State().LabInfo.Caption = ExtractFileName(*name);
+}
+
+}  // namespace
+
+void TForm1::Open1Click() { OpenWith(*this, &LoadCalcFile); }
+void TForm1::OpenOld1Click() { OpenWith(*this, &LoadOldCalcFile); }
+
+// No file becomes the current one, and LabInfo stays.
+void TForm1::SaveAs1Click() {
+  const std::optional<std::string> name = ops_.AskSaveFileName();
+  if (name) SaveCalcFile(state_, *name);
+}
 
 // ---- The About view -------------------------------------------------------------------------
 

@@ -1,0 +1,32 @@
+#pragma once
+// The calculation files: the INI-layout calculation file (also Config.ini) and the old file of
+// one value per line, which is only read.
+//
+// Texts go in and out as the bytes the controls hold (Windows-1252), never converted.
+
+#include <string>
+
+#include "CalcState.h"
+
+namespace tarvelo {
+
+class TForm1;
+
+// Writes the 22 keys of a calculation into the file at path, creating it when it does not
+// exist. Lines of an existing file that are not these keys stay as they were, and so does the
+// line of a channel, sample-rate, resolution or frame-rate key whose group has nothing chosen
+// now. The file is replaced in one step: when it cannot be read or written, it stays as it
+// was and WriteError names the path.
+void SaveCalcFile(const TCalcState& s, const std::string& path);
+
+// Loads a calculation file into the form's controls, with the reactions that the writes start,
+// and aligns the codec boxes from CBoxCodec. A path that names no existing file, or a file that
+// cannot be read, changes nothing. Stops only when a reaction fails.
+void LoadCalcFile(TForm1& form, const std::string& path);
+
+// Loads an old calculation file of one value per line, and aligns the codec boxes from
+// CBoxCodec. A path that names no existing file changes nothing; a file that cannot be opened
+// or read throws InOutError, and the lines applied before it stay applied.
+void LoadOldCalcFile(TForm1& form, const std::string& path);
+
+}  // namespace tarvelo

@@ -1,0 +1,124 @@
+// The File menu commands: Open, Open Old and Save As, through the window operations.
+
+#include "FileFixture.h"
+#include "files.h"
+
+namespace tarvelo::test {
+namespace {
+
+using Log = std::vector<std::string>;
+using Names = std::vector<std::string>;
+using Command = void (TForm1::*)();
+
+class FileMenuTest : public FileFixture {};
+
+// A calculation file and an old file with the same inputs, so that both open commands can be
+// held to the same flow.
+struct OpenCase {
+  const char* what;
+  Command command;
+  std::string (*content)(const std::string& rate);
+};
+
+std::string CalcFileWithRate(const std::string& rate) {
+  return "[Calculate]\r\nVideoRate=" + rate +
+         "\r\nSoundRate=128\r\nTotalTime=90\r\n"
+         "VideoCodec=DivX MPEG-5.00 Pro\r\n[Video]\r\nCartoon=False\r\nVariableBitRate=1-Pass\r\n"
+         "Performance/Quality=Slowest\r\nMovieType=High action, Lots of color\r\n";
+}
+std::string OldFileWithRate(const std::string& rate) {
+  return "DivX MPEG-5.00 Pro\r\n" + rate + "\r\n128\r\n90\r\n";
+}
+
+class OpenTest : public FileFixture, public testing::WithParamInterface<OpenCase> {
+ protected:
+  void Open(std::optional<std::string> name) {
+    ops.nextOpenName = std::move(name);
+    form.RunEvent(GetParam().command);
+  }
+};
+
+TEST_P(OpenTest, LoadsCalculatesAndShowsTheName) {
+  const std::string path = File("film.Tvl", GetParam().content("1500"));
+  Open(path);
+  EXPECT_EQ(ops.log, Log{"open dialog"});
+  EXPECT_EQ(s.EdtVidRate.Text(), "1500");
+  EXPECT_EQ(s.EdtCdSize.Text(), "  1063 Mb");
+  EXPECT_EQ(s.LabInfo.Caption(), "film.Tvl");
+}
+
+TEST_P(OpenTest, CancelChangesNothing) {
+  s.LabInfo.Caption = "before.Tvl";
+  const Values before = Snapshot();
+  Open(std::nullopt);
+  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ops.log, Log{"open dialog"});
+}
+
+TEST_P(OpenTest, NameOfNoFileOnlyShowsTheName) {
+  const Values before = Snapshot();
+  Open(dir.Path("gone.Tvl"));
+  EXPECT_EQ(ChangedSince(before), Names{"LabInfo.Caption"});
+  EXPECT_EQ(s.LabInfo.Caption(), "gone.Tvl");
+  EXPECT_EQ(ops.log, Log{"open dialog"});
+}
+
+TEST_P(OpenTest, RateThatIsNoWholeNumberStopsBeforeTheName) {
+  s.LabInfo.Caption = "before.Tvl";
+  Open(File("bad.Tvl", GetParam().content("12a")));
+  EXPECT_EQ(ops.log, (Log{"open dialog", "error: '12a' is not a valid integer value."}));
+  EXPECT_EQ(s.EdtVidRate.Text(), "12a");
+  EXPECT_EQ(s.LabInfo.Caption(), "before.Tvl");
+}
+
+TEST_P(OpenTest, MissingRateIsReportedAndTheNameShown) {
+  Open(File("empty-rate.Tvl", GetParam().content("")));
+  EXPECT_EQ(ops.log,
+            (Log{"open dialog", "message: Please add a Video Bit Rate", "focus: EdtVidRate"}));
+  EXPECT_EQ(s.LabInfo.Caption(), "empty-rate.Tvl");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OpenTest,
+    testing::Values(OpenCase{"Open", &TForm1::Open1Click, &CalcFileWithRate},
+                    OpenCase{"OpenOld", &TForm1::OpenOld1Click, &OldFileWithRate}),
+    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.what; });
+
+TEST_F(FileMenuTest, OpenOldOfAnUnreadableFileStopsWithTheMessage) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  const std::string path = File("locked.txt", "DivX MPEG-4\n");
+  ::chmod(path.c_str(), 0200);
+  const Values before = Snapshot();
+  ops.nextOpenName = path;
+  form.RunEvent(&TForm1::OpenOld1Click);
+  EXPECT_EQ(ops.log, (Log{"open dialog", "error: File access denied."}));
+  EXPECT_EQ(ChangedSince(before), Names{});
+}
+
+TEST_F(FileMenuTest, SaveAsWritesTheFileAndNothingElse) {
+  FillExample();
+  s.LabInfo.Caption = "before.Tvl";
+  const Values before = Snapshot();
+  ops.nextSaveName = dir.Path("saved.Tvl");
+  form.RunEvent(&TForm1::SaveAs1Click);
+  EXPECT_EQ(ops.log, Log{"save dialog"});
+  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_TRUE(ReadBytes(dir.Path("saved.Tvl")).starts_with("[Calculate]\r\nVideoRate=1500\r\n"));
+}
+
+TEST_F(FileMenuTest, SaveAsCancelledWritesNothing) {
+  form.RunEvent(&TForm1::SaveAs1Click);
+  EXPECT_EQ(ops.log, Log{"save dialog"});
+  EXPECT_EQ(dir.EntryCount(), 0u);
+}
+
+TEST_F(FileMenuTest, SaveAsThatCannotWriteShowsThePath) {
+  WriteBytes(dir.Path("plain"), "x");
+  ops.nextSaveName = dir.Path("plain/saved.Tvl");
+  form.RunEvent(&TForm1::SaveAs1Click);
+  EXPECT_EQ(ops.log,
+            (Log{"save dialog", "error: Unable to write to " + dir.Path("plain/saved.Tvl") + "."}));
+}
+
+}  // namespace
+}  // namespace tarvelo::test
