@@ -374,6 +374,20 @@ class WindowTest : public QObject {
     QCOMPARE(shown, QStringList());
   }
 
+  // Opening a file in the About view ends with Calculate, which asks for the first page although
+  // its tab is withdrawn; OK must still bring the normal view back.
+  void calculateInTheAboutViewThenOk() {
+    FillExample();
+    window->findChild<QAction*>("About1")->trigger();
+    window->Form().RunEvent(&TForm1::Button1Click);
+    QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
+    QTest::mouseClick(Get("BitBtn1"), Qt::LeftButton);
+    QVERIFY(Pages()->isTabVisible(0) && Pages()->isTabVisible(2) && !Pages()->isTabVisible(3));
+    QVERIFY(Pages()->currentIndex() >= 0 && Pages()->currentIndex() <= 2);
+    QCOMPARE(Pages()->currentIndex(), S().PageControl1.ActivePageIndex());
+    QCOMPARE(shown, QStringList());
+  }
+
   void theMovieInfoBoxOpensTheInfoWindow() {
     ClickTabQuietly(2);
     QTest::mouseClick(Get("Label19"), Qt::LeftButton);  // a label inside: nothing
