@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
   qInstallMessageHandler(previous);
   for (const QString& message : startMessages) std::fprintf(stderr, "%s\n", qPrintable(message));
   QApplication::setApplicationName("Tarvelo");
-  QApplication::setDesktopFileName("tarvelo");
+  QApplication::setDesktopFileName("org.tarvelo.Tarvelo");
   tarvelo::gui::ApplyLook(app);
 
   tarvelo::gui::MainWindow window;
