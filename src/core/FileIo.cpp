@@ -38,14 +38,16 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+bool WriteAll(int fd, std::span<const std::string_view> pieces) {
+  for (std::string_view bytes : pieces) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
 }
@@ -58,11 +60,12 @@ mode_t NewFileMode() {
 }
 
 // Writes over the file itself: the last resort when its folder takes no new file.
-bool WriteInPlace(const std::string& target, std::string_view bytes) {
+bool WriteInPlace(const std::string& target, std::span<const std::string_view> pieces) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-            ::fsync(fd) == 0;
+  off_t size = 0;
+  for (const std::string_view piece : pieces) size += static_cast<off_t>(piece.size());
+  bool ok = WriteAll(fd, pieces) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   return ok;
 }
@@ -118,7 +121,7 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
   return 0;
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces) {
   const std::string target = FollowLinks(path);
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -130,9 +133,9 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   const std::string folder = DirName(target);
   std::string temp = folder + "/." + ExtractFileName(target) + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return exists && WriteInPlace(target, bytes);
+  if (fd < 0) return exists && WriteInPlace(target, pieces);
 
-  bool ok = WriteAll(fd, bytes);
+  bool ok = WriteAll(fd, pieces);
   if (exists) {
     // Giving the file back to its owner works only with the right to do so; a file owned by
     // the user who saves it needs none.

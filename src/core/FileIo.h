@@ -2,6 +2,7 @@
 // The few file operations the calculation files need, on POSIX calls: the existence test, the
 // whole-file read, the line-by-line text input with its error numbers, and the atomic replace.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,15 +18,15 @@ std::string ExtractFileName(std::string_view path);
 // Reads the whole file into bytes. Returns 0, or the errno of the step that failed.
 int ReadWholeFile(const std::string& path, std::string& bytes);
 
-// Replaces the file's content with bytes so that a failure at any step leaves the former file
-// exactly as it was: the bytes go to a new file beside it, which is flushed to the disk, given
-// the former file's permissions (and owner, where allowed) and renamed over it. A symbolic link
-// is followed, and the file it points to is replaced, not the link. When the folder refuses the
-// new file but the file itself may be written, the bytes are written into the file in place,
-// as a program without this care would. A file that may not be written (read-only) is not
-// replaced. Returns whether the file now holds the bytes; on
-// failure nothing of the attempt is left behind.
-bool ReplaceFile(const std::string& path, std::string_view bytes);
+// Replaces the file's content with the pieces, one after the other, so that a failure at any
+// step leaves the former file exactly as it was: the bytes go to a new file beside it, which
+// is flushed to the disk, given the former file's permissions (and owner, where allowed) and
+// renamed over it. A symbolic link is followed, and the file it points to is replaced, not the
+// link. A file that may not be written (read-only) is not replaced. When the folder refuses
+// the new file but the file itself may be written, the bytes are written into the file in
+// place, as a program without this care would. Returns whether the file now holds the bytes;
+// on failure nothing of the attempt is left behind.
+bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 
 // A text file opened for reading one line at a time. A line ends at LF; a CR is never part of
 // a line's text, so CR LF ends a line as LF does and a lone CR is dropped. Opening or reading

@@ -17,11 +17,12 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
   for (int c = 0; c < 256; ++c) table[c] = static_cast<unsigned char>(c);
   for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c + 32);
   for (int c = 0xC0; c <= 0xDE; ++c)
-    if (c != 0xD7) table[c] = static_cast<unsigned char>(c + 32);  // not the multiplication sign
-  table[0x8A] = 0x9A;                                              // S with hacek
-  table[0x8C] = 0x9C;                                              // OE
-  table[0x8E] = 0x9E;                                              // Z with hacek
-  table[0x9F] = 0xFF;                                              // Y with diaeresis
+    if (c != 0xD7) table[c] = static_cast<unsigned char>(c + 32);  // 0xD7 is no letter
+  // S and Z with hacek, the OE ligature, Y with diaeresis.
+  table[0x8A] = 0x9A;
+  table[0x8C] = 0x9C;
+  table[0x8E] = 0x9E;
+  table[0x9F] = 0xFF;
   return table;
 }
 constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
@@ -43,10 +44,21 @@ bool EqualFolded(std::string_view a, std::string_view b) {
   return true;
 }
 
+// FNV-1a over the folded name, then the final mix of MurmurHash3, so that the low bits that
+// choose a slot depend on every byte.
 std::uint64_t KeyHash(std::uint32_t section, std::string_view name) {
-  std::uint64_t h = 0xcbf29ce484222325ULL ^ section;  // FNV-1a
+  std::uint64_t h = 0xcbf29ce484222325ULL ^ section;
   for (char c : name) h = (h ^ Fold(c)) * 0x100000001b3ULL;
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
   return h;
+}
+
+std::uint32_t Tag(std::uint64_t hash) {
+  return static_cast<std::uint32_t>(hash >> 32);
 }
 
 bool IsBlank(char c) {
@@ -147,7 +159,7 @@ void IniFile::ParseLine(std::size_t begin, std::size_t end, std::size_t next,
   section.insertAt = next;
   const std::uint64_t hash = KeyHash(current, name);
   if (FindKey(current, name, hash) != kNone) return;  // a later occurrence of a key
-  keys_.push_back(Key{name, current, hash, eqAt + 1, end, false, {}});
+  keys_.push_back(Key{name, hash, eqAt + 1, end, current, kNone});
   IndexKey(static_cast<std::uint32_t>(keys_.size() - 1));
 }
 
@@ -160,9 +172,12 @@ std::uint32_t IniFile::FindKey(std::uint32_t section, std::string_view name,
                                std::uint64_t hash) const {
   if (slots_.empty()) return kNone;
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = hash & mask; slots_[i] != kNone; i = (i + 1) & mask) {
-    const Key& key = keys_[slots_[i]];
-    if (key.hash == hash && key.section == section && EqualFolded(key.name, name)) return slots_[i];
+  const std::uint32_t tag = Tag(hash);
+  for (std::size_t i = hash & mask; slots_[i].key != kNone; i = (i + 1) & mask) {
+    if (slots_[i].tag != tag) continue;
+    const Key& key = keys_[slots_[i].key];
+    if (key.hash == hash && key.section == section && EqualFolded(key.name, name))
+      return slots_[i].key;
   }
   return kNone;
 }
@@ -173,19 +188,25 @@ void IniFile::IndexKey(std::uint32_t key) {
     return;  // the rehash has placed every key, this one included
   }
   const std::size_t mask = slots_.size() - 1;
-  std::size_t i = keys_[key].hash & mask;
-  while (slots_[i] != kNone) i = (i + 1) & mask;
-  slots_[i] = key;
+  const std::uint64_t hash = keys_[key].hash;
+  std::size_t i = hash & mask;
+  while (slots_[i].key != kNone) i = (i + 1) & mask;
+  slots_[i] = Slot{Tag(hash), key};
 }
 
 void IniFile::Rehash(std::size_t slots) {
-  slots_.assign(slots, kNone);
+  slots_.assign(slots, Slot{0, kNone});
   const std::size_t mask = slots - 1;
   for (std::uint32_t k = 0; k < keys_.size(); ++k) {
     std::size_t i = keys_[k].hash & mask;
-    while (slots_[i] != kNone) i = (i + 1) & mask;
-    slots_[i] = k;
+    while (slots_[i].key != kNone) i = (i + 1) & mask;
+    slots_[i] = Slot{Tag(keys_[k].hash), k};
   }
+}
+
+std::string_view IniFile::RawValue(const Key& key) const {
+  if (key.written != kNone) return values_[key.written];
+  return std::string_view(bytes_).substr(key.valueBegin, key.lineEnd - key.valueBegin);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -194,10 +215,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   if (s == kNone) return std::string(defaultValue);
   const std::uint32_t k = FindKey(s, key, KeyHash(s, key));
   if (k == kNone) return std::string(defaultValue);
-  const Key& found = keys_[k];
-  if (found.written) return CleanValue(found.value);
-  return CleanValue(
-      std::string_view(bytes_).substr(found.valueBegin, found.lineEnd - found.valueBegin));
+  return CleanValue(RawValue(keys_[k]));
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
@@ -216,18 +234,21 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   std::uint32_t k = FindKey(s, key, hash);
   if (k == kNone) {
     k = static_cast<std::uint32_t>(keys_.size());
-    keys_.push_back(Key{names_.emplace_back(key), s, hash, 0, 0, true, {}});
+    keys_.push_back(Key{names_.emplace_back(key), hash, 0, 0, s, kNone});
     IndexKey(k);
     sections_[s].addedKeys.push_back(k);
     sections_[s].hasKeys = true;
-  } else if (!keys_[k].written) {
-    rewritten_.push_back(k);  // a key of the file, not one added before
+  } else if (keys_[k].written == kNone) {
+    rewritten_.push_back(k);  // a key line of the file
   }
-  keys_[k].written = true;
-  keys_[k].value = WritableValue(value);
+  if (keys_[k].written == kNone) {
+    keys_[k].written = static_cast<std::uint32_t>(values_.size());
+    values_.emplace_back();
+  }
+  values_[keys_[k].written] = WritableValue(value);
 }
 
-std::string IniFile::Text() const {
+std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) const {
   // The places where the text changes, in file order: a new value in a key line, or the keys
   // added to a section after its last key line.
   struct Change {
@@ -236,57 +257,64 @@ std::string IniFile::Text() const {
     std::uint32_t section;  // the keys added to a section
   };
   std::vector<Change> changes;
-  std::size_t extra = 0;
-  for (const std::uint32_t k : rewritten_) {
+  for (const std::uint32_t k : rewritten_)
     changes.push_back({keys_[k].valueBegin, keys_[k].lineEnd, k, kNone});
-    extra += keys_[k].value.size();
-  }
-  for (std::uint32_t s = 0; s < sections_.size(); ++s) {
-    const Section& section = sections_[s];
-    if (!section.added && !section.addedKeys.empty())
-      changes.push_back({section.insertAt, section.insertAt, kNone, s});
-    extra += section.name.size() + 4;
-    for (const std::uint32_t k : section.addedKeys)
-      extra += keys_[k].name.size() + keys_[k].value.size() + 3;
-  }
+  for (std::uint32_t s = 0; s < sections_.size(); ++s)
+    if (!sections_[s].added && !sections_[s].addedKeys.empty())
+      changes.push_back({sections_[s].insertAt, sections_[s].insertAt, kNone, s});
   std::sort(changes.begin(), changes.end(),
             [](const Change& a, const Change& b) { return a.at < b.at; });
 
-  std::string out;
-  out.reserve(bytes_.size() + extra + 2);
+  // Made lines stay where they are once a piece points at them.
+  made.clear();
+  made.reserve(changes.size() + sections_.size());
+  std::vector<std::string_view> pieces;
+  pieces.reserve(2 * changes.size() + sections_.size() + 2);
+  char last = '\n';  // the last byte so far; an empty file counts as ended
+  const auto add = [&](std::string_view piece) {
+    if (piece.empty()) return;
+    pieces.push_back(piece);
+    last = piece.back();
+  };
   // Lines are added only after a line end; the file's last line may lack one.
-  const auto endLine = [&] {
-    if (out.size() > start_ && out.back() != '\n' && out.back() != '\r') out += "\r\n";
+  const auto addLines = [&](std::string lines) {
+    if (last != '\n' && last != '\r') lines.insert(0, "\r\n");
+    add(made.emplace_back(std::move(lines)));
   };
-  const auto addKeys = [&](const Section& section) {
+  const auto keyLines = [&](const Section& section) {
+    std::string lines;
     for (const std::uint32_t k : section.addedKeys) {
-      out += keys_[k].name;
-      out += '=';
-      out += keys_[k].value;
-      out += "\r\n";
+      lines += keys_[k].name;
+      lines += '=';
+      lines += values_[keys_[k].written];
+      lines += "\r\n";
     }
+    return lines;
   };
-  std::size_t copied = 0;
+
+  const std::string_view bytes(bytes_);
+  add(bytes.substr(0, start_));
+  last = '\n';  // a byte-order mark alone is no unended line
+  std::size_t copied = start_;
   for (const Change& change : changes) {
-    out.append(bytes_, copied, change.at - copied);
-    if (change.key != kNone) {
-      out += keys_[change.key].value;
-    } else {
-      endLine();
-      addKeys(sections_[change.section]);
-    }
+    add(bytes.substr(copied, change.at - copied));
+    if (change.key != kNone)
+      add(values_[keys_[change.key].written]);
+    else
+      addLines(keyLines(sections_[change.section]));
     copied = change.end;
   }
-  out.append(bytes_, copied, std::string::npos);
-  for (const Section& section : sections_) {
-    if (!section.added) continue;
-    endLine();
-    out += '[';
-    out += section.name;
-    out += "]\r\n";
-    addKeys(section);
-  }
-  return out;
+  add(bytes.substr(copied));
+  for (const Section& section : sections_)
+    if (section.added) addLines("[" + std::string(section.name) + "]\r\n" + keyLines(section));
+  return pieces;
+}
+
+std::string IniFile::Text() const {
+  std::vector<std::string> made;
+  std::string text;
+  for (const std::string_view piece : Pieces(made)) text += piece;
+  return text;
 }
 
 int IniFile::Load(const std::string& path) {
@@ -297,6 +325,7 @@ int IniFile::Load(const std::string& path) {
   sectionIndex_.clear();
   keys_.clear();
   rewritten_.clear();
+  values_.clear();
   slots_.clear();
   names_.clear();
   bytes_ = std::move(bytes);
@@ -305,7 +334,8 @@ int IniFile::Load(const std::string& path) {
 }
 
 void IniFile::Save(const std::string& path) const {
-  if (!ReplaceFile(path, Text())) throw WriteError(path);
+  std::vector<std::string> made;
+  if (!ReplaceFile(path, Pieces(made))) throw WriteError(path);
 }
 
 }  // namespace tarvelo

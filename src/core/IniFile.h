@@ -85,14 +85,19 @@ class IniFile {
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
+  // One key line of a section's first occurrence, or a key added by a write. Kept small and
+  // trivially copyable: a file may hold millions of them.
   struct Key {
     std::string_view name;  // into bytes_, or into names_ for a key added by a write
-    std::uint32_t section;
     std::uint64_t hash;
     // Where the value stands in bytes_ (unused for a key added by a write).
-    std::size_t valueBegin = 0, lineEnd = 0;
-    bool written = false;
-    std::string value;  // the value written, when written
+    std::size_t valueBegin, lineEnd;
+    std::uint32_t section;
+    std::uint32_t written;  // index into values_, or kNone while the file's value stands
+  };
+  struct Slot {
+    std::uint32_t tag;  // the high half of the key's hash, checked before the key is
+    std::uint32_t key;  // index into keys_, or kNone for a free slot
   };
   struct Section {
     std::string_view name;     // as it stands, or will stand, in the file
@@ -108,6 +113,10 @@ class IniFile {
   std::uint32_t FindKey(std::uint32_t section, std::string_view name, std::uint64_t hash) const;
   void IndexKey(std::uint32_t key);
   void Rehash(std::size_t slots);
+  std::string_view RawValue(const Key& key) const;
+  // The new text as pieces in order: stretches of bytes_ and the lines made by writes, which
+  // are kept in made.
+  std::vector<std::string_view> Pieces(std::vector<std::string>& made) const;
 
   std::string bytes_;
   std::size_t start_ = 0;  // after a byte-order mark
@@ -115,7 +124,8 @@ class IniFile {
   std::unordered_map<std::string, std::uint32_t> sectionIndex_;  // folded name -> first one
   std::vector<Key> keys_;
   std::vector<std::uint32_t> rewritten_;  // keys of bytes_ that a write changed
-  std::vector<std::uint32_t> slots_;      // open-addressed index of keys_ by (section, name)
+  std::vector<std::string> values_;       // the values written
+  std::vector<Slot> slots_;               // open-addressed index of keys_ by (section, name)
   std::deque<std::string> names_;         // names brought in by writes, at stable addresses
 };
 
