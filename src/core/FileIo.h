@@ -15,7 +15,8 @@ bool IsExistingFile(const std::string& path);
 // The part of a path after its last "/": the file name without its folder.
 std::string ExtractFileName(std::string_view path);
 
-// Reads the whole file into bytes. Returns 0, or the errno of the step that failed.
+// Reads the whole file into bytes. Returns 0, or the errno of the step that failed; a name
+// that is not a regular file gives EISDIR for a folder, EINVAL for anything else.
 int ReadWholeFile(const std::string& path, std::string& bytes);
 
 // Replaces the file's content with the pieces, one after the other, so that a failure at any

@@ -288,8 +288,9 @@ TEST_F(CalcFileTest, HugeAndBinaryFilesLoadWithoutHarm) {
 TEST_F(CalcFileTest, PathThatCannotHoldAFileFailsWithItsName) {
   WriteBytes(dir.Path("plain"), "x");
   std::filesystem::create_directory(dir.Path("folder.Tvl"));
-  for (const std::string& path :
-       {dir.Path("plain/calc.Tvl"), dir.Path("folder.Tvl"), dir.Path("no/such/calc.Tvl")}) {
+  ::mkfifo(dir.Path("pipe.Tvl").c_str(), 0600);  // reading it must not wait for a writer
+  for (const std::string& path : {dir.Path("plain/calc.Tvl"), dir.Path("folder.Tvl"),
+                                  dir.Path("pipe.Tvl"), dir.Path("no/such/calc.Tvl")}) {
     try {
       SaveCalcFile(s, path);
       ADD_FAILURE() << path;
@@ -298,7 +299,7 @@ TEST_F(CalcFileTest, PathThatCannotHoldAFileFailsWithItsName) {
     }
   }
   EXPECT_EQ(ReadBytes(dir.Path("plain")), "x");
-  EXPECT_EQ(dir.EntryCount(), 2u);
+  EXPECT_EQ(dir.EntryCount(), 3u);
 }
 
 // A write that fails half-way, even for root: the file size limit stops it.
