@@ -21,9 +21,9 @@
 //   - Section and key names match without regard to letter case, for the letters of the
 //     Windows-1252 code page (A-Z, the accented letters, S/s, Z/z and OE/oe with hacek or
 //     ligature, Y with diaeresis).
-//   - A section or key that occurs twice: the first one counts. Key lines under a later line
-//     of a section already seen, and key lines before the first section line, belong to no
-//     section: they are never read and never written, only kept.
+//   - A section or key that occurs twice: the first one counts. Key lines under a repeated
+//     section line, and key lines before the first section line, belong to no section: they
+//     are never read and never written, only kept.
 //   - A section is present when its first occurrence holds at least one key line.
 //   - NUL bytes are ordinary bytes of a line; a value ends at its first NUL, as the text of a
 //     window control would.
