@@ -1,5 +1,7 @@
 #include "Calculate.h"
 
+#include <filesystem>
+
 #include "FileIo.h"
 #include "cmdline.h"
 #include "estimate.h"
@@ -61,8 +63,22 @@ void TForm1::UserClickedOptionLine() {
 
 // ---- Start-up -------------------------------------------------------------------------------
 
+// StartDir and the name joined by one separator; a root folder already ends in one.
+std::string TForm1::ConfigPath() const {
+  std::string path = startDir_;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += "Config.ini";
+  return path;
+}
+
+// No calculation runs at start-up: the results stay empty until the first Calculate.
 void TForm1::FormCreate() {
   TCalcState& s = state_;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  // A current directory removed under us leaves the relative one.
+  startDir_ = error ? std::filesystem::path(".").string() : current.string();
+  LoadCalcFile(*this, ConfigPath());
   s.TabSheet1.TabVisible = true;
   s.TabSheet2.TabVisible = true;
   s.TabSheet3.TabVisible = true;
@@ -70,6 +86,11 @@ void TForm1::FormCreate() {
   SyncCodecBoxes(1);
   BuildCommandLine(s);
 }
+
+// Writes the whole state as it stands, valid or not. A failed write shows its error box through
+// the dispatcher, and the window closes all the same: nobody is kept in a window that cannot
+// close.
+void TForm1::FormClose() { SaveCalcFile(state_, ConfigPath()); }
 
 // ---- The Calculate command and the page-change reaction -------------------------------------
 

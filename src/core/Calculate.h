@@ -39,6 +39,11 @@ class TForm1 {
   std::int32_t VideoSizeMb() const { return videoSizeMb_; }
   std::int32_t AudioSizeMb() const { return audioSizeMb_; }
 
+  // The current directory when the form was created: the folder of Config.ini for the whole
+  // run, wherever the current directory goes afterwards.
+  const std::string& StartDir() const { return startDir_; }
+  std::string ConfigPath() const;
+
   // ---- Events as the user raises them. Each runs as one event of its own. ------------------
   template <class Handler>
   void RunEvent(Handler&& handler);
@@ -53,7 +58,8 @@ class TForm1 {
   void UserClickedOptionLine();  // a click on EdtCLI; a disabled box takes none
 
   // ---- Handlers ------------------------------------------------------------------------------
-  void FormCreate();
+  void FormCreate();  // takes StartDir and loads Config.ini from it
+  void FormClose();   // writes Config.ini to StartDir
   void Button1Click();        // the Calculate command
   void PageControl1Change();  // the user's change of page
   void EdtVidRateChange();
@@ -90,6 +96,7 @@ class TForm1 {
   TCalcState state_;
   std::int32_t videoSizeMb_ = 0;
   std::int32_t audioSizeMb_ = 0;
+  std::string startDir_;
 };
 
 template <class Handler>

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -378,6 +379,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// Every way of closing the window (the menu, the close box, the system's close key) writes
+// Config.ini. A failed write has shown its error box; the window closes all the same.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  form_.RunEvent(&TForm1::FormClose);
+  info_->hide();
+  event->accept();
 }
 
 // In the About view Enter presses OK, unless the focus is in the About text or on a button.

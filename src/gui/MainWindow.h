@@ -43,6 +43,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   void SetSeams(Seams seams) { seams_ = std::move(seams); }
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

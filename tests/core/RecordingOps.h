@@ -1,11 +1,13 @@
 #pragma once
 // A stand-in for the window: records what the handlers ask of it, in order.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Calculate.h"
+#include "TempFolder.h"
 
 namespace tarvelo::test {
 
@@ -33,13 +35,22 @@ class RecordingOps : public WindowOps {
   void CloseMainWindow() override { log.push_back("close"); }
 };
 
-// A fresh form as start-up leaves it without Config.ini, and its recorder.
+// Runs the form's start-up in the given folder, then returns to the folder it was in.
+inline void CreateIn(TForm1& form, const std::string& folder) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  form.FormCreate();
+  std::filesystem::current_path(previous);
+}
+
+// A fresh form as start-up leaves it in an empty folder of its own, and its recorder.
 struct FormFixture {
+  TempFolder startFolder;
   RecordingOps ops;
   TForm1 form{ops};
   TCalcState& s = form.State();
 
-  FormFixture() { form.FormCreate(); }
+  FormFixture() { CreateIn(form, startFolder.Path()); }
 
   // The state of the size estimate's examples: 1500 kbit/s video, 128 kbit/s sound, 90 min.
   void FillExample() {

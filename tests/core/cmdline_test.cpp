@@ -91,7 +91,7 @@ TEST_F(RebuildTest, StartUpBuildsTheLine) {
   RecordingOps ops2;
   TForm1 fresh(ops2);
   EXPECT_EQ(fresh.State().EdtCLI.Text(), "");
-  fresh.FormCreate();
+  CreateIn(fresh, startFolder.Path());
   EXPECT_EQ(fresh.State().EdtCLI.Text(), "-b1  -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5");
 }
 

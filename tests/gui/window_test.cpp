@@ -34,6 +34,7 @@ class WindowTest : public QObject {
   Q_OBJECT
 
  private:
+  std::unique_ptr<QTemporaryDir> folder;  // each test starts in a folder of its own
   std::unique_ptr<MainWindow> window;
   QStringList shown;  // "message: ..." and "error: ..." in order
 
@@ -66,6 +67,8 @@ class WindowTest : public QObject {
   void initTestCase() { tarvelo::gui::ApplyLook(*qApp); }
 
   void init() {
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(folder->path()));
     window = std::make_unique<MainWindow>();
     shown.clear();
     window->SetSeams({[this](const std::string& kind, const std::string& text) {
@@ -77,7 +80,10 @@ class WindowTest : public QObject {
     window->activateWindow();
   }
 
-  void cleanup() { window.reset(); }
+  void cleanup() {
+    window.reset();
+    folder.reset();
+  }
 
   // ---- Layout -------------------------------------------------------------------------------
 
@@ -404,9 +410,22 @@ class WindowTest : public QObject {
     QVERIFY(!window->Info()->isVisible());
   }
 
-  void exitClosesTheWindow() {
+  void exitClosesTheWindowAndWritesConfig() {
+    TypeInto("EdtVidRate", "1500");
     window->findChild<QAction*>("Exit1")->trigger();
     QVERIFY(!window->isVisible());
+    QFile config(folder->filePath("Config.ini"));
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QVERIFY(config.readAll().startsWith("[Calculate]\r\nVideoRate=1500\r\n"));
+  }
+
+  void theCloseBoxAlsoWritesConfigAndAFailureDoesNotKeepTheWindowOpen() {
+    QVERIFY(QDir().mkdir(folder->filePath("Config.ini")));  // a folder where the file should be
+    window->close();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].startsWith("error: Unable to write to "));
+    QVERIFY(shown[0].endsWith("Config.ini."));
   }
 
  private:

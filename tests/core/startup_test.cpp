@@ -1,0 +1,86 @@
+// Start-up and shutdown: Config.ini in the folder the program started in.
+
+#include <gtest/gtest.h>
+
+#include "RecordingOps.h"
+
+namespace tarvelo::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class StartupTest : public testing::Test {
+ protected:
+  TempFolder folder;
+  RecordingOps ops;
+};
+
+TEST_F(StartupTest, FirstRunShowsTheCreationValuesAndClosingWritesConfig) {
+  TForm1 form(ops);
+  CreateIn(form, folder.Path());
+  EXPECT_EQ(form.StartDir(), folder.Path());
+  EXPECT_EQ(form.State().EdtVidRate.Text(), "");
+  EXPECT_TRUE(form.State().CmbBxVariable.Enabled());
+  EXPECT_FALSE(form.State().TabSheet4.TabVisible());
+  EXPECT_EQ(form.State().Edit11.Text(), "") << "no calculation at start-up";
+  EXPECT_EQ(folder.EntryCount(), 0u);
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{});
+  EXPECT_TRUE(ReadBytes(folder.Path("Config.ini")).starts_with("[Calculate]\r\nVideoRate=\r\n"));
+}
+
+TEST_F(StartupTest, ASecondRunRestoresWhatTheFirstSaved) {
+  {
+    TForm1 first(ops);
+    CreateIn(first, folder.Path());
+    first.UserTyped(first.State().EdtVidRate, "1500");
+    first.UserTyped(first.State().CBoxCodec, "DivX MPEG-4");
+    first.UserClicked(first.State().ChckCartoon);
+    first.State().CmBxMovieType.Text = "Med movement 2D animation";
+    first.RunEvent(&TForm1::FormClose);
+  }
+  TForm1 second(ops);
+  CreateIn(second, folder.Path());
+  const TCalcState& s = second.State();
+  EXPECT_EQ(s.EdtVidRate.Text(), "1500");
+  EXPECT_EQ(s.CBoxCodecV.Text(), "DivX MPEG-4");
+  EXPECT_FALSE(s.CmbBxVariable.Enabled());
+  EXPECT_EQ(s.CmBxMovieType.Items(), lists::CartoonTypes);
+  EXPECT_EQ(s.CmBxMovieType.Text(), "Med movement 2D animation");
+  EXPECT_EQ(s.EdtCLI.Text(), "-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5");
+  EXPECT_EQ(ops.log, Log{});
+}
+
+TEST_F(StartupTest, ConfigStaysInTheStartFolderWhereverTheCurrentFolderGoes) {
+  TempFolder other;
+  WriteBytes(other.Path("Config.ini"), "[Calculate]\r\nVideoRate=999\r\n");
+  TForm1 form(ops);
+  CreateIn(form, folder.Path());
+  EXPECT_EQ(form.State().EdtVidRate.Text(), "") << "another folder's Config.ini is not read";
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(other.Path());  // as a file dialog may leave it
+  form.RunEvent(&TForm1::FormClose);
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("Config.ini")));
+  EXPECT_EQ(ReadBytes(other.Path("Config.ini")), "[Calculate]\r\nVideoRate=999\r\n");
+}
+
+TEST_F(StartupTest, ConfigPathJoinsWithOneSeparator) {
+  TForm1 form(ops);
+  CreateIn(form, "/");
+  EXPECT_EQ(form.ConfigPath(), "/Config.ini");
+  CreateIn(form, folder.Path());
+  EXPECT_EQ(form.ConfigPath(), folder.Path() + "/Config.ini");
+}
+
+TEST_F(StartupTest, AConfigThatCannotBeWrittenIsReportedAndTheOldOneKept) {
+  TForm1 form(ops);
+  CreateIn(form, folder.Path());
+  std::filesystem::create_directory(folder.Path("Config.ini"));  // no file can stand there
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + folder.Path("Config.ini") + "."});
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path("Config.ini")));
+}
+
+}  // namespace
+}  // namespace tarvelo::test
