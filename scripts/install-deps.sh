@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip x11-apps imagemagick
+  desktop-file-utils appstream
 )
 
 missing=()

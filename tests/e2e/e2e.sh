@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real program under Xvfb, as a person uses it: start it in an empty folder, type a video
+# rate, a sound rate and a time with real key events, press Enter, click the option line and
+# read the clipboard, leave by File, Exit, and check the Config.ini it wrote; then start it
+# again from that folder and check that the values came back.
+#   tests/e2e/e2e.sh path/to/tarvelo
+set -euo pipefail
+program=$(realpath "$1")
+expected_line="-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of our own; Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+mkdir "$work/start"
+cd "$work/start"
+
+start() {
+  "$program" 2>"$work/stderr" &
+  app_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvelo V1\.09$' | head -n1)
+  [ -n "$window" ] || fail "no window"
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+}
+
+windows() { xdotool search --onlyvisible --name '^Tarvelo V1\.09$' 2>/dev/null | wc -l; }
+
+# The option line's box, the same place at every start: the page's left edge and the box's
+# own place (32, 280 in the page, 409 x 21), below the menu bar and the tabs.
+click_option_line() {
+  xdotool mousemove --window "$window" 237 333 click 1
+  sleep 0.3
+}
+
+quit_by_menu() {
+  xdotool key --clearmodifiers alt+f
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after File, Exit"
+  wait "$app_pid" || fail "the program ended with status $?"
+  app_pid=""
+}
+
+# ---- First run: an empty folder ----
+start
+# The focus starts on the tabs; the codec box and then the video rate follow.
+xdotool key Tab Tab
+xdotool type --delay 20 "1500"
+xdotool key Tab
+xdotool type --delay 20 "128"
+xdotool key Tab
+xdotool type --delay 20 "90"
+xdotool key Return
+sleep 0.5
+[ "$(windows)" -eq 1 ] || fail "a message box appeared: an input did not arrive"
+click_option_line
+line=$(xclip -o -selection clipboard)
+[ "$line" = "$expected_line" ] || fail "clipboard holds '$line'"
+quit_by_menu
+[ -f Config.ini ] || fail "no Config.ini was written"
+for key in "VideoRate=1500" "SoundRate=128" "TotalTime=90" "VideoCodec=DivX MPEG-5.00 Pro"; do
+  grep -q "^$key"$'\r'"\$" Config.ini || fail "Config.ini lacks $key with CR LF"
+done
+first=$(md5sum < Config.ini)
+
+# ---- Second run: the same folder ----
+start
+click_option_line
+line=$(xclip -o -selection clipboard)
+[ "$line" = "$expected_line" ] || fail "after a restart the clipboard holds '$line'"
+xdotool key --clearmodifiers alt+v  # the page change checks the inputs: all came back
+sleep 0.5
+[ "$(windows)" -eq 1 ] || fail "a message box appeared: a value did not come back"
+quit_by_menu
+[ "$(md5sum < Config.ini)" = "$first" ] || fail "Config.ini changed without a change of input"
+echo "e2e: 1 passed, 0 failed"
