@@ -87,6 +87,9 @@ struct PresetCase {
   TCheckBox TCalcState::*channel;
   const char* soundRate;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const PresetCase& c, std::ostream* os) { *os << "row " << c.row; }
+
 
 class CommonSoundTest : public testing::TestWithParam<PresetCase>, public FormFixture {};
 

@@ -39,6 +39,9 @@ struct ResultCase {
   std::function<void(TCalcState&)> setup;  // on top of the example state
   std::vector<std::string> texts;          // panels 1, 0, 2, then the seven boxes
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ResultTextTest : public testing::TestWithParam<ResultCase>, public FormFixture {};
 
@@ -108,6 +111,9 @@ struct CheckCase {
   std::string message;
   const char* focus;  // nullptr: the control cannot take the focus
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 
 const CheckCase kChecks[] = {
     {"NoVideoRate", [](TCalcState& s) { s.EdtVidRate.Text = ""; }, 0,

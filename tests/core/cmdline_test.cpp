@@ -15,6 +15,9 @@ struct LineCase {
   std::function<void(TCalcState&)> setup;  // on top of the advanced options at creation
   const char* line;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CommandLineTest : public testing::TestWithParam<LineCase>, public FormFixture {};
 

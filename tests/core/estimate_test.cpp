@@ -18,6 +18,9 @@ struct DecimalCase {
   const char* text;
   long double expected;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const DecimalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 
 class ReadDecimalTest : public testing::TestWithParam<DecimalCase> {};
 
@@ -63,6 +66,9 @@ struct WholeCase {
   const char* text;
   std::int32_t expected;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const WholeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 
 class ReadWholeNumberTest : public testing::TestWithParam<WholeCase> {};
 
@@ -109,6 +115,9 @@ struct WholeMbCase {
   double x;
   std::int32_t expected;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const WholeMbCase& c, std::ostream* os) { *os << c.x; }
+
 
 class WholeMbTest : public testing::TestWithParam<WholeMbCase> {};
 
@@ -141,6 +150,9 @@ struct EstimateCase {
   std::function<void(TCalcState&)> setup;  // on top of the example state
   std::int32_t video, audio;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const EstimateCase& c, std::ostream* os) { *os << c.name; }
+
 
 class EstimateTest : public testing::TestWithParam<EstimateCase>, public FormFixture {};
 
@@ -254,6 +266,9 @@ struct FailureCase {
   bool videoFails;  // otherwise the video estimate passes and the audio one fails
   std::string message;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 
 class EstimateFailureTest : public testing::TestWithParam<FailureCase>, public FormFixture {};
 

@@ -19,6 +19,9 @@ struct OpenCase {
   Command command;
   std::string (*content)(const std::string& rate);
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.what; }
+
 
 std::string CalcFileWithRate(const std::string& rate) {
   return "[Calculate]\r\nVideoRate=" + rate +

@@ -135,6 +135,9 @@ struct LossCase {
   std::string typed;
   std::string loaded;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
+
 
 class CalcFileLossTest : public CalcFileTest, public testing::WithParamInterface<LossCase> {};
 

@@ -24,6 +24,9 @@ struct ReadCase {
   const char* key;
   std::string expected;  // "<default>" when the default comes back
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
 
 class IniReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -89,6 +92,9 @@ struct WriteCase {
   std::vector<Write> writes;
   std::string after;
 };
+// Names the case in test listings, instead of its bytes.
+inline void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
+
 
 class IniWriteTest : public testing::TestWithParam<WriteCase> {};
 
