@@ -4,6 +4,7 @@
 
 #include "FileIo.h"
 #include "cmdline.h"
+#include "codepage.h"
 #include "estimate.h"
 #include "files.h"
 
@@ -288,7 +289,7 @@ void OpenWith(TForm1& form, void (*load)(TForm1&, const std::string&)) {
     load(form, *name);
     form.Button1Click();
   }
-  form.State().LabInfo.Caption = ExtractFileName(*name);
+  form.State().LabInfo.Caption = SystemTextToCp1252(ExtractFileName(*name));
 }
 
 }  // namespace

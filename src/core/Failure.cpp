@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "codepage.h"
+
 namespace tarvelo {
 
 namespace {
@@ -66,7 +68,7 @@ int InOutErrorCode(int errnoValue) noexcept {
 }
 
 WriteError::WriteError(std::string_view path)
-    : Failure("Unable to write to " + std::string(path)) {}
+    : Failure("Unable to write to " + SystemTextToCp1252(path)) {}
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);

@@ -44,4 +44,24 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string SystemTextToCp1252(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (lead >= 0x80 && (lead < 0xC2 || lead > 0xF4)) return std::string(text);
+    if (i + length > text.size()) return std::string(text);
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return std::string(text);
+      c = (c << 6) | (next & 0x3F);
+    }
+    out += static_cast<char>(UnicodeToCp1252(c));
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace tarvelo

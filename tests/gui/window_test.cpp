@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,6 +409,56 @@ class WindowTest : public QObject {
                      "Mb movie."));
     window->Info()->findChild<QPushButton*>("BitBtn1")->click();
     QVERIFY(!window->Info()->isVisible());
+  }
+
+  // The real dialogs: their filters, default extension and first folder. Each is closed by a
+  // timer as soon as it is shown.
+  void theFileDialogsOfferTheirFilters() {
+    window->SetSeams({[this](const std::string& kind, const std::string& text) {
+                        shown << QString::fromStdString(kind + ": " + text);
+                      },
+                      nullptr});
+    QDir().mkdir("Movies");
+    QStringList filters, folders, suffixes;
+    auto inspectAndCancel = [&] {
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        filters << dialog->nameFilters();
+        folders << QDir(dialog->directory()).dirName();
+        suffixes << dialog->defaultSuffix();
+        dialog->reject();
+      });
+    };
+    inspectAndCancel();
+    window->findChild<QAction*>("SaveAs1")->trigger();
+    inspectAndCancel();
+    window->findChild<QAction*>("Open1")->trigger();
+    QCOMPARE(filters, (QStringList{"Tarvelo Calculatiuons (*.Tvl)", "All Files (*)",
+                                   "Tarvelo Calculations (*.Tvl)", "All Files (*)"}));
+    QCOMPARE(folders, (QStringList{"Movies", "Movies"}));
+    QCOMPARE(suffixes, (QStringList{"Tvl", "Tvl"}));
+    QCOMPARE(Get<QLabel>("LabInfo")->text(), QString());  // cancelled: nothing changes
+    QCOMPARE(shown, QStringList());
+  }
+
+  void openingAFileShowsItsNameAndCalculates() {
+    QFile file(folder->filePath("Summer \u00e9t\u00e9.Tvl"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(
+        "[Calculate]\r\nVideoRate=700\r\nSoundRate=128\r\nTotalTime=90\r\n"
+        "VideoCodec=DivX MPEG-5.00 Pro\r\n[Video]\r\nMovieType=High action, Lots of color\r\n"
+        "Cartoon=False\r\nVariableBitRate=1-Pass\r\nPerformance/Quality=Slowest\r\n");
+    file.close();
+    const std::string path = QFile::encodeName(file.fileName()).toStdString();
+    window->SetSeams({[this](const std::string& kind, const std::string& text) {
+                        shown << QString::fromStdString(kind + ": " + text);
+                      },
+                      [path](bool) { return std::optional<std::string>(path); }});
+    window->findChild<QAction*>("Open1")->trigger();
+    QCOMPARE(shown, QStringList());
+    QCOMPARE(Get<QLabel>("LabInfo")->text(), QString("Summer \u00e9t\u00e9.Tvl"));
+    QCOMPARE(Edit("Edit11")->text(), QString("567 Mb"));
   }
 
   void exitClosesTheWindowAndWritesConfig() {
