@@ -407,8 +407,28 @@ class WindowTest : public QObject {
     QCOMPARE(lines.last(),
              QString("NB!! Leave about +- 10Mb for a 700 Mb Movie and about +- 20MB for a 1400 "
                      "Mb movie."));
+    // The main window stays usable while the info window is open.
+    TypeInto("EdtVidRate", "1500");
+    QCOMPARE(S().EdtVidRate.Text(), std::string("1500"));
+    QTest::mouseClick(Get("GroupBox7"), Qt::LeftButton, {}, QPoint(150, 95));  // again: rewritten
+    QCOMPARE(window->Info()->Text().split('\n').size(), 62);
     window->Info()->findChild<QPushButton*>("BitBtn1")->click();
     QVERIFY(!window->Info()->isVisible());
+  }
+
+  void theInfoWindowKeepsItsMemoDockedAndOkAnchored() {
+    tarvelo::gui::InfoWindow* info = window->Info();
+    info->show();
+    QCOMPARE(info->size(), QSize(291, 279));
+    auto* memo = info->findChild<QPlainTextEdit*>("Memo1");
+    auto* ok = info->findChild<QPushButton*>("BitBtn1");
+    QCOMPARE(memo->geometry(), QRect(0, 0, 291, 233));
+    QCOMPARE(ok->geometry(), QRect(200, 248, 75, 25));
+    info->resize(400, 350);
+    QCOMPARE(memo->geometry(), QRect(0, 0, 400, 233));
+    QCOMPARE(ok->geometry(), QRect(309, 319, 75, 25));
+    info->close();  // the close box hides it
+    QVERIFY(!info->isVisible());
   }
 
   // The real dialogs: their filters, default extension and first folder. Each is closed by a
