@@ -74,12 +74,16 @@ std::string TForm1::ConfigPath() const {
 
 // No calculation runs at start-up: the results stay empty until the first Calculate.
 void TForm1::FormCreate() {
-  TCalcState& s = state_;
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   // A current directory removed under us leaves the relative one.
   startDir_ = error ? std::filesystem::path(".").string() : current.string();
   LoadCalcFile(*this, ConfigPath());
+  FinishCreate();
+}
+
+void TForm1::FinishCreate() {
+  TCalcState& s = state_;
   s.TabSheet1.TabVisible = true;
   s.TabSheet2.TabVisible = true;
   s.TabSheet3.TabVisible = true;

@@ -58,8 +58,12 @@ class TForm1 {
   void UserClickedOptionLine();  // a click on EdtCLI; a disabled box takes none
 
   // ---- Handlers ------------------------------------------------------------------------------
-  void FormCreate();  // takes StartDir and loads Config.ini from it
-  void FormClose();   // writes Config.ini to StartDir
+  void FormCreate();  // takes StartDir and loads Config.ini from it, then FinishCreate()
+  // The start-up steps that follow Config.ini: the three pages offered and About withdrawn,
+  // the codec boxes aligned, the option line built. A front end that keeps no Config.ini (the
+  // command-line calculator) runs them alone on the fresh form; StartDir then stays empty.
+  void FinishCreate();
+  void FormClose();           // writes Config.ini to StartDir
   void Button1Click();        // the Calculate command
   void PageControl1Change();  // the user's change of page
   void EdtVidRateChange();
