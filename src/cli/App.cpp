@@ -1,0 +1,84 @@
+#include "App.h"
+
+#include <optional>
+#include <string>
+
+#include "Arguments.h"
+#include "Calculator.h"
+#include "Output.h"
+
+#ifndef TARVELO_VERSION
+#error "the build gives the version"
+#endif
+
+namespace tarvelo::cli {
+
+namespace {
+
+constexpr const char* kUsage = R"(Usage: tarvelo-calc [OPTIONS] [FILE ...] [KEY=VALUE ...]
+
+Estimates the size of a DivX movie as the Tarvelo window does. Each calculation starts from
+the window's state at start-up, loads FILE as Open does, applies each KEY=VALUE as if the key
+stood in its section of a calculation file, and runs Calculate. Several FILEs are calculated
+one by one, each from the start; "-" reads a calculation file from standard input.
+
+Keys (any letter case): VideoRate SoundRate TotalTime ActualFileSize VideoCodec KiloHertz
+  SoundMode CommmonSOundSettings SoundCodec Resolution MovieType Cartoon MovieSource FrameRate
+  VariableBitRate Performance/Quality MinQuantizer MaxQuantizer MinReact/Average
+  MaxReact/Average MinRateControl MaxKeyFrame
+  Example: tarvelo-calc VideoRate=1500 SoundRate=128 TotalTime=90 Resolution=720*576
+
+Options:
+  --json       one JSON object per calculation, one per line
+  --old        the FILEs are old calculation files of one value per line (as Open Old)
+  --fit SIZE   the greatest whole video rate whose probable total is at most SIZE Mb
+               (a whole number); only in the encoder mode "1-Pass"
+  --help       this text
+  --version    the version
+  --           what follows is FILEs and KEY=VALUEs, even when it starts with "-"
+
+Exit status: 0 every calculation gave results, 1 one stopped on a message, 2 wrong usage.
+)";
+
+}  // namespace
+
+int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  Arguments args;
+  try {
+    args = ParseArguments(argv);
+  } catch (const UsageError& e) {
+    err << "tarvelo-calc: " << e.what() << '\n';
+    return kExitUsage;
+  }
+  if (args.help) {
+    out << kUsage;
+    return kExitResults;
+  }
+  if (args.version) {
+    out << "tarvelo-calc " << TARVELO_VERSION << '\n';
+    return kExitResults;
+  }
+
+  std::vector<std::optional<std::string>> files(args.files.begin(), args.files.end());
+  if (files.empty()) files.emplace_back();  // one calculation without a FILE
+
+  Calculator calculator(args, in);
+  int status = kExitResults;
+  bool first = true;
+  for (const std::optional<std::string>& file : files) {
+    const Outcome outcome = calculator.Run(file);
+    if (outcome.error) status = kExitStopped;
+    if (args.json) {
+      WriteJson(out, outcome);
+    } else {
+      if (!first && !outcome.error) out << '\n';
+      WriteTable(out, err, outcome, args.fitMb.has_value());
+      if (!outcome.error) first = false;
+    }
+  }
+  out.flush();
+  return status;
+}
+
+}  // namespace tarvelo::cli

@@ -1,0 +1,36 @@
+#pragma once
+// The window operations on the command line: nothing is shown at once. The first message or
+// error box of a command is kept as the reason the command stopped; focus, clipboard, dialogs
+// and windows do not exist here.
+
+#include <optional>
+#include <string>
+
+#include "WindowOps.h"
+
+namespace tarvelo::cli {
+
+class CliOps final : public WindowOps {
+ public:
+  // The text of the first box since the last Clear(), as the window would show it.
+  const std::optional<std::string>& Stopped() const { return stopped_; }
+  void Clear() { stopped_.reset(); }
+
+  void ShowMessage(const std::string& text) override { Keep(text); }
+  void ShowError(const std::string& text) override { Keep(text); }
+  void Focus(const char*) override {}
+  void SelectAllAndCopy(const char*) override {}
+  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
+  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
+  void ShowInfoWindow() override {}
+  void CloseMainWindow() override {}
+
+ private:
+  void Keep(const std::string& text) {
+    if (!stopped_) stopped_ = text;
+  }
+
+  std::optional<std::string> stopped_;
+};
+
+}  // namespace tarvelo::cli

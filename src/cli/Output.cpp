@@ -1,0 +1,87 @@
+#include "Output.h"
+
+#include <algorithm>
+#include <iomanip>
+#include <string_view>
+
+#include "Json.h"
+#include "codepage.h"
+
+namespace tarvelo::cli {
+
+namespace {
+
+constexpr int kLabelWidth = 12;
+
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+void Label(std::ostream& out, std::string_view label) {
+  out << std::left << std::setw(kLabelWidth) << label << std::right;
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool showRate) {
+  if (o.error) {
+    if (o.file) err << *o.file << ": ";
+    err << Cp1252ToUtf8(*o.error) << '\n';
+    return;
+  }
+  if (o.file) {
+    Label(out, "File");
+    out << *o.file << '\n';
+  }
+  if (showRate) {
+    Label(out, "Video rate");
+    out << Cp1252ToUtf8(o.videoRate) << '\n';
+  }
+  // The CD size stands right-aligned in its own column already; the table aligns it anew.
+  const std::string cd = Cp1252ToUtf8(WithoutLeadingBlanks(o.cdSize));
+  std::size_t width = std::string_view("Probable").size();
+  for (const std::string* text :
+       {&o.video, &o.audio, &o.total, &o.probableVideo, &o.probableAudio, &o.probableTotal, &cd})
+    width = std::max(width, text->size());
+  const auto w = static_cast<int>(width);
+
+  Label(out, "");
+  out << std::setw(w) << "Estimate"
+      << "  " << std::setw(w) << "Probable" << '\n';
+  const auto row = [&](std::string_view label, const std::string& estimate,
+                       const std::string& probable) {
+    Label(out, label);
+    out << std::setw(w) << Cp1252ToUtf8(estimate) << "  " << std::setw(w) << Cp1252ToUtf8(probable)
+        << '\n';
+  };
+  row("Video", o.video, o.probableVideo);
+  row("Audio", o.audio, o.probableAudio);
+  row("Total", o.total, o.probableTotal);
+  row("CD size", "", cd);
+  for (std::size_t i = 0; i < o.status.size(); ++i) {
+    Label(out, i == 0 ? "Status" : "");
+    out << Cp1252ToUtf8(o.status[i]) << '\n';
+  }
+  Label(out, "Options");
+  out << Cp1252ToUtf8(o.options) << '\n';
+}
+
+void WriteJson(std::ostream& out, const Outcome& o) {
+  out << "{\"file\":" << (o.file ? JsonSystemString(*o.file) : "null");
+  if (o.error) {
+    out << ",\"error\":" << JsonString(*o.error) << "}\n";
+    return;
+  }
+  out << ",\"video_mb\":" << o.videoMb << ",\"audio_mb\":" << o.audioMb
+      << ",\"video\":" << JsonString(o.video) << ",\"audio\":" << JsonString(o.audio)
+      << ",\"total\":" << JsonString(o.total)
+      << ",\"probable_video\":" << JsonString(o.probableVideo)
+      << ",\"probable_audio\":" << JsonString(o.probableAudio)
+      << ",\"probable_total\":" << JsonString(o.probableTotal)
+      << ",\"cd_size\":" << JsonString(o.cdSize) << ",\"status\":[" << JsonString(o.status[0])
+      << ',' << JsonString(o.status[1]) << ',' << JsonString(o.status[2])
+      << "],\"options\":" << JsonString(o.options) << "}\n";
+}
+
+}  // namespace tarvelo::cli
