@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
+# and runs each for the given number of seconds (30 unless told), one after the other. Fails
+# when any target finds a crash, a hang, a leak or a broken check; the input that did it is
+# kept in build-fuzz/findings/. Prints each target's executions.
+#   scripts/fuzz.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+build=build-fuzz
+
+CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel 2 >/dev/null
+
+# The runs work on fresh copies of the seed corpora, so that what they find does not grow the
+# committed ones, and every file the targets write lands in this folder. Saves flush their file
+# to the disk; in memory (/dev/shm) that costs nothing, and the targets try many more inputs.
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TMPDIR=$work
+findings=$PWD/$build/findings
+
+failed=()
+printf '%-20s %12s %10s\n' target executions per-second
+for corpus in fuzz/corpus/*/; do
+  target=$(basename "$corpus")
+  cp -r "$corpus" "$work/$target"
+  log=$work/$target.log
+  # -timeout: an input that takes seconds is a hang; -rss_limit_mb: a runaway allocation.
+  if ! "$build/${target}_fuzz" "$work/$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
+      -artifact_prefix="$work/$target-" >"$log" 2>&1; then
+    failed+=("$target")
+    mkdir -p "$findings"
+    cp "$work/$target"-* "$findings/" 2>/dev/null || true
+    tail -n 40 "$log" >&2
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n1)
+  printf '%-20s %12s %10s\n' "$target" "${runs:-?}" "${rate:-?}"
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzing failed: ${failed[*]} (inputs in $findings)" >&2
+  exit 1
+fi
+echo "fuzzing: every target ran clean for ${seconds}s"
