@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool xclip x11-apps imagemagick
   desktop-file-utils appstream
+  python3-pyatspi at-spi2-core dbus-daemon
 )
 
 missing=()

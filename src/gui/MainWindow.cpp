@@ -175,9 +175,9 @@ void MainWindow::BuildControls() {
       }
       case Kind::CheckBox: w = new QCheckBox(caption, parent); break;
       case Kind::Radio: {
-        auto* radio = new QRadioButton(caption, parent);
-        radio->setAutoExclusive(false);  // the state keeps each group exclusive
-        w = radio;
+        // Buttons with one parent form one exclusive group, as the state's groups are; that
+        // also makes screen readers announce them as radio buttons.
+        w = new QRadioButton(caption, parent);
         break;
       }
       case Kind::Memo:

@@ -1,0 +1,73 @@
+#!/usr/bin/python3
+"""Reads the running Tarvelo window through the accessibility bus, as a screen reader does,
+and checks that each input and result is announced with the words of its label."""
+import sys
+import time
+
+import pyatspi
+
+# Edit boxes carry their label's words as their name. An editable combo box is announced by its
+# current text (so Qt does it), and its label comes through the "labelled by" relation.
+EXPECTED = {
+    "labelled by Video Rate:": pyatspi.ROLE_COMBO_BOX,
+    "labelled by Sound Rate:": pyatspi.ROLE_COMBO_BOX,
+    "labelled by Total Time (Min):": pyatspi.ROLE_COMBO_BOX,
+    "labelled by Sound Format:": pyatspi.ROLE_COMBO_BOX,
+    "Encoder options, click to copy": pyatspi.ROLE_TEXT,
+    "720*576": pyatspi.ROLE_RADIO_BUTTON,
+    "44100": pyatspi.ROLE_RADIO_BUTTON,
+    "Stereo": pyatspi.ROLE_CHECK_BOX,
+    "Video Size": pyatspi.ROLE_TEXT,
+    "Audio Size": pyatspi.ROLE_TEXT,
+    "Total Size": pyatspi.ROLE_TEXT,
+    "Cd Size": pyatspi.ROLE_TEXT,
+    "Actual File Size": pyatspi.ROLE_TEXT,
+}
+
+
+def find_app(deadline):
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name in ("tarvelo", "Tarvelo"):
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def walk(node, found, depth=0):
+    if node is None or depth > 40:
+        return
+    try:
+        name, role = node.name, node.getRole()
+    except Exception:
+        return
+    found.setdefault(name, set()).add(role)
+    try:
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                for i in range(relation.getNTargets()):
+                    label = relation.getTarget(i)
+                    found.setdefault("labelled by " + label.name, set()).add(role)
+    except Exception as error:
+        found.setdefault("relation error " + str(error)[:60], set())
+    for i in range(node.childCount):
+        try:
+            walk(node.getChildAtIndex(i), found, depth + 1)
+        except Exception as error:
+            found.setdefault("child error " + str(error)[:60], set())
+
+
+app = find_app(time.time() + 20)
+if app is None:
+    print("FAIL: the program does not show on the accessibility bus")
+    sys.exit(1)
+found = {}
+walk(app, found)
+missing = [name for name, role in EXPECTED.items() if role not in found.get(name, set())]
+if missing and "-v" in sys.argv:
+    print(sorted(found.keys()))  # what a reader saw, to see what is missing
+if missing:
+    print("FAIL: not announced: " + ", ".join(missing))
+    sys.exit(1)
+print("a11y: 1 passed, 0 failed")
