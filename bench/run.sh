@@ -9,6 +9,8 @@ rounds=${ROUNDS:-30}
 
 echo "== Headless core"
 "$bin/core_bench" --benchmark_min_time=0.5
+echo "== tarvelo-calc: a batch of calculation files in one process"
+bash bench/cli_batch.sh build/src/cli/tarvelo-calc
 echo "== The window (offscreen)"
 QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_min_time=0.5 2>/dev/null
 
