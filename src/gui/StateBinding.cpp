@@ -88,7 +88,8 @@ void StateBinding::BindEdit(TEdit& box) {
     edit->setCursorPosition(0);  // a long line shows its beginning
   });
   Apply(&box.Enabled, [edit, &box] { edit->setEnabled(box.Enabled()); });
-  connect(edit, &QLineEdit::textEdited, this,
+  // Any change that reaches the widget unblocked is the user's, undo and paste included.
+  connect(edit, &QLineEdit::textChanged, this,
           [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
 }
 

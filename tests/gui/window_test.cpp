@@ -180,6 +180,14 @@ class WindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Get("EdtCLI"));
   }
 
+  void undoInAnEditBoxReachesTheState() {
+    QLineEdit* actual = Edit("EdtActSize");
+    actual->setFocus();
+    QTest::keyClicks(actual, "700");
+    QTest::keyClick(actual, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(S().EdtActSize.Text(), actual->text().toStdString());
+  }
+
   void aDisabledLineTakesNoClick() {
     QGuiApplication::clipboard()->setText("before");
     Combo("CBoxCodec")->setFocus();
