@@ -49,7 +49,7 @@ struct BenchFiles {
 
     SilentOps ops;
     tarvelo::TForm1 form(ops);
-    form.FormCreate();
+    form.FinishCreate();  // start-up without Config.ini
     tarvelo::SaveCalcFile(form.State(), calcFile);
     tarvelo::ReadWholeFile(calcFile, bytes);
     // 100,000 unknown lines of about 100 bytes, half in a section of their own and half
@@ -91,7 +91,7 @@ void BM_LoadAgainstInih(benchmark::State& bench) {
   const BenchFiles& files = Files();
   SilentOps ops;
   tarvelo::TForm1 form(ops);
-  form.FormCreate();
+  form.FinishCreate();  // start-up without Config.ini
   double ours = 0, inih = 0;
   long keys = 0;
   for (auto _ : bench) {
@@ -118,7 +118,7 @@ void BM_SaveAgainstPlainWrite(benchmark::State& bench) {
   const BenchFiles& files = Files();
   SilentOps ops;
   tarvelo::TForm1 form(ops);
-  form.FormCreate();
+  form.FinishCreate();  // start-up without Config.ini
   double ours = 0, plain = 0, plainSynced = 0;
   for (auto _ : bench) {
     const auto t0 = Clock::now();

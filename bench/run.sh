@@ -1,28 +1,75 @@
 #!/usr/bin/env bash
-# Runs the benchmarks and prints their figures. Needs a build in build/ (scripts/test.sh).
-# The start-up times are taken under Xvfb, Tarvelo and a bare Qt window of the same size
-# alternating in one run, and given as a ratio.
+# Runs every benchmark and prints one table. Needs a build in build/ (scripts/test.sh builds
+# it). Where a peer exists it runs side by side with ours in the same run, and the line gives
+# the ratio: start-up against a bare Qt window of as many widgets (under Xvfb, alternating),
+# the calculation file's load against one inih parse and its save against a plain write of
+# the same bytes, the Calculate command in the window against the same command headless.
+#   ROUNDS=30 bash bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/bench
 rounds=${ROUNDS:-30}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
 
-echo "== Headless core"
-"$bin/core_bench" --benchmark_min_time=0.5
-echo "== tarvelo-calc: a batch of calculation files in one process"
-bash bench/cli_batch.sh build/src/cli/tarvelo-calc
-echo "== The window (offscreen)"
-QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_min_time=0.5 2>/dev/null
+echo "running the benchmarks (a minute or two) ..." >&2
+"$bin/core_bench" --benchmark_min_time=0.5 --benchmark_format=json > "$out/core.json" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_min_time=0.5 --benchmark_format=json \
+  > "$out/gui.json" 2>/dev/null
+(cd "$out" && "$OLDPWD/$bin/files_bench" --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true --benchmark_format=json > files.json 2>/dev/null)
+bash bench/cli_batch.sh build/src/cli/tarvelo-calc > "$out/cli.txt"
 
-echo "== Start-up to the window shown, under Xvfb, median of $rounds runs each"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  median() { sort -n | awk "{a[NR]=\$1} END {print a[int((NR+1)/2)]}"; }
   time_one() { local t0 t1; t0=$(date +%s%N); "$1" >/dev/null 2>&1; t1=$(date +%s%N); echo $(( (t1 - t0) / 1000 )); }
   for i in $(seq '"$rounds"'); do
-    time_one '"$bin"'/startup_tarvelo >> /tmp/tarvelo_startup.$$
-    time_one '"$bin"'/startup_bare >> /tmp/bare_startup.$$
-  done
-  t=$(median < /tmp/tarvelo_startup.$$); b=$(median < /tmp/bare_startup.$$)
-  rm -f /tmp/tarvelo_startup.$$ /tmp/bare_startup.$$
-  awk -v t="$t" -v b="$b" "BEGIN { printf \"tarvelo %d us, bare Qt window %d us, ratio %.2f\\n\", t, b, t / b }"
-'
+    time_one '"$bin"'/startup_tarvelo >> '"$out"'/startup_tarvelo
+    time_one '"$bin"'/startup_bare >> '"$out"'/startup_bare
+  done'
+
+/usr/bin/python3 - "$out" <<'PY'
+import json, re, statistics, sys
+out = sys.argv[1]
+
+def bench(file, name, field="real_time"):
+    data = json.load(open(f"{out}/{file}"))
+    for b in data["benchmarks"]:
+        if b["name"] in (name, name + "_median", name + "/manual_time_median"):
+            return b
+    raise SystemExit(f"no {name} in {file}")
+
+def us(b):
+    scale = {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
+    return b["real_time"] * scale
+
+def median(path):
+    return statistics.median(int(x) for x in open(f"{out}/{path}"))
+
+rows = []
+t, bare = median("startup_tarvelo"), median("startup_bare")
+rows.append(("Start-up to the window shown", f"{t / 1e3:.0f} ms", "bare Qt window",
+             f"{bare / 1e3:.0f} ms", f"{t / bare:.2f}"))
+window = us(bench("gui.json", "BM_CalculateInTheWindow"))
+headless = us(bench("core.json", "BM_CalculateCommand"))
+rows.append(("Calculate, click to ten texts shown", f"{window:.0f} us", "-", "-", "-"))
+rows.append(("Calculate, headless", f"{headless:.2f} us", "-", "-", "-"))
+load = bench("files.json", "BM_LoadAgainstInih")
+rows.append(("Load 10 MB calculation file", f"{us(load) / 1e3:.1f} ms", "one inih parse",
+             f"{load['inih_ms']:.1f} ms", f"{load['ratio']:.2f}"))
+save = bench("files.json", "BM_SaveAgainstPlainWrite")
+rows.append(("Save 10 MB calculation file", f"{us(save) / 1e3:.1f} ms", "plain write",
+             f"{save['plain_ms']:.1f} ms", f"{save['ratio']:.2f}"))
+rows.append(("  the same, both flushed to disk", f"{us(save) / 1e3:.1f} ms", "write + fsync",
+             f"{save['plain_fsync_ms']:.1f} ms", f"{save['ratio_fsync']:.2f}"))
+cli = open(f"{out}/cli.txt").read()
+rate = re.search(r"([0-9]+) files/s", cli).group(1)
+rows.append(("tarvelo-calc batch of 10,000 files", f"{rate} files/s", "-", "-", "-"))
+
+head = ("what", "Tarvelo", "peer", "peer's", "ratio")
+widths = [max(len(r[i]) for r in rows + [head]) for i in range(5)]
+line = lambda r: "| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |"
+print(line(head))
+print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+for r in rows:
+    print(line(r))
+PY
