@@ -20,12 +20,16 @@ QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_min_time=0.5 --benchmark_
   --benchmark_report_aggregates_only=true --benchmark_format=json > files.json 2>/dev/null)
 bash bench/cli_batch.sh build/src/cli/tarvelo-calc > "$out/cli.txt"
 
+# In a folder of its own: the program writes Config.ini where it started.
+bin=$PWD/$bin
+cd "$out"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   time_one() { local t0 t1; t0=$(date +%s%N); "$1" >/dev/null 2>&1; t1=$(date +%s%N); echo $(( (t1 - t0) / 1000 )); }
   for i in $(seq '"$rounds"'); do
     time_one '"$bin"'/startup_tarvelo >> '"$out"'/startup_tarvelo
     time_one '"$bin"'/startup_bare >> '"$out"'/startup_bare
   done'
+cd - >/dev/null
 
 /usr/bin/python3 - "$out" <<'PY'
 import json, re, statistics, sys
