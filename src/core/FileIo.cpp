@@ -59,12 +59,20 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Writes over the file itself: the last resort when its folder takes no new file.
+// Writes over the file itself: the last resort when its folder takes no new file. The room for
+// the new bytes is reserved before the first byte is overwritten, so that a disk too full to
+// hold them fails the save while the file is still whole. A file system that cannot reserve
+// room goes on without.
 bool WriteInPlace(const std::string& target, std::span<const std::string_view> pieces) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   off_t size = 0;
   for (const std::string_view piece : pieces) size += static_cast<off_t>(piece.size());
+  if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    ::close(fd);
+    return false;
+  }
   bool ok = WriteAll(fd, pieces) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   return ok;

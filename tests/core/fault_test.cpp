@@ -1,0 +1,233 @@
+// Saves and loads when the system works against them: a file size limit or a full disk in the
+// middle of a save, a folder that turns read-only while the program runs, and a calculation
+// file that becomes a folder between the file dialog and the command.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "FileFixture.h"
+#include "files.h"
+
+namespace tarvelo::test {
+namespace {
+
+using Log = std::vector<std::string>;
+using Names = std::vector<std::string>;
+
+// A Config.ini that the program loads at start-up, with more lines of its own than a save of
+// the calculation adds.
+const std::string kConfig =
+    "[Calculate]\r\nVideoRate=1500\r\n[Notes]\r\n" + std::string(20000, 'n') + "\r\n";
+
+// A form started in a folder of its own that holds kConfig.
+class RunningForm : public testing::Test {
+ protected:
+  RunningForm() {
+    WriteBytes(config, kConfig);
+    CreateIn(form, folder.Path());
+    form.State().EdtVidRate.Text = "700";  // so that a save would change the file
+  }
+  void Close() { form.RunEvent(&TForm1::FormClose); }
+  Log Failed() const { return Log{"error: Unable to write to " + config + "."}; }
+
+  TempFolder folder;
+  const std::string config = folder.Path("Config.ini");
+  RecordingOps ops;
+  TForm1 form{ops};
+};
+
+// ---- No room for the new file ----------------------------------------------------------------
+
+// The file size limit stops a write half-way, for root too.
+TEST_F(RunningForm, FileSizeLimitDuringTheCloseKeepsTheOldConfig) {
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = saved;
+  limited.rlim_cur = kConfig.size() / 2;
+  ::setrlimit(RLIMIT_FSIZE, &limited);
+  Close();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(ops.log, Failed());
+  EXPECT_EQ(ReadBytes(config), kConfig);
+  EXPECT_EQ(folder.EntryCount(), 1u) << "the temporary file is removed";
+}
+
+// A small file system of its own, which full_disk.sh mounts and names in TARVELO_FULL_DISK;
+// without it (no right to mount) the test is skipped.
+TEST(FullDiskTest, FullDiskDuringTheCloseKeepsTheOldConfig) {
+  const char* disk = std::getenv("TARVELO_FULL_DISK");
+  if (!disk) GTEST_SKIP() << "needs a small file system: run through full_disk.sh";
+  const std::string folder = std::string(disk) + "/run";
+  std::filesystem::create_directory(folder);
+  const std::string config = folder + "/Config.ini";
+  WriteBytes(config, kConfig);
+  // Fill what is left of the disk.
+  {
+    std::ofstream filler(std::string(disk) + "/filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  const auto removeFiller = [&] { std::filesystem::remove(std::string(disk) + "/filler"); };
+
+  RecordingOps ops;
+  TForm1 form(ops);
+  CreateIn(form, folder);
+  EXPECT_EQ(form.State().EdtVidRate.Text(), "1500");
+  form.State().EdtVidRate.Text = "700";
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
+  EXPECT_EQ(ReadBytes(config), kConfig);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  // With room again, the same close goes through.
+  removeFiller();
+  ops.log.clear();
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{});
+  EXPECT_TRUE(ReadBytes(config).starts_with("[Calculate]\r\nVideoRate=700\r\n"));
+  std::filesystem::remove_all(folder);
+}
+
+// No room for a new file at all (no free inode) and no room for more bytes either: the folder
+// refuses the temporary file, and the file itself cannot take the longer text.
+TEST(FullDiskTest, FullDiskWithoutRoomForANewFileKeepsTheOldConfig) {
+  const char* disk = std::getenv("TARVELO_FULL_DISK");
+  if (!disk) GTEST_SKIP() << "needs a small file system: run through full_disk.sh";
+  const std::string folder = std::string(disk) + "/run";
+  std::filesystem::create_directory(folder);
+  const std::string config = folder + "/Config.ini";
+  WriteBytes(config, kConfig);
+  RecordingOps ops;
+  TForm1 form(ops);
+  CreateIn(form, folder);
+  form.State().CmBxSource.Text = std::string(9000, 's');  // more than the file has room for
+
+  // Take every free inode, then every free byte.
+  const std::string fillers = std::string(disk) + "/fillers";
+  std::filesystem::create_directory(fillers);
+  for (int i = 0; std::ofstream(fillers + "/" + std::to_string(i)).good(); ++i) {
+  }
+  {
+    std::ofstream filler(fillers + "/0", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size())) {
+    }
+  }
+  form.RunEvent(&TForm1::FormClose);
+  std::filesystem::remove_all(fillers);
+  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
+  EXPECT_EQ(ReadBytes(config), kConfig);
+  std::filesystem::remove_all(folder);
+}
+
+// ---- A folder that turns read-only while the program runs --------------------------------------
+// Root writes anything, so these run as an ordinary user (core_permissions_as_ordinary_user).
+
+TEST_F(RunningForm, ReadOnlyFolderAndFileKeepTheOldConfig) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  ::chmod(config.c_str(), 0444);
+  ::chmod(folder.Path().c_str(), 0555);
+  Close();
+  ::chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(ops.log, Failed());
+  EXPECT_EQ(ReadBytes(config), kConfig);
+  EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+// The folder takes no new file, but Config.ini itself may still be written: it is, in place.
+TEST_F(RunningForm, ReadOnlyFolderWithAWritableConfigIsWrittenInPlace) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  ::chmod(folder.Path().c_str(), 0555);
+  Close();
+  ::chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(ops.log, Log{});
+  const std::string saved = ReadBytes(config);
+  EXPECT_TRUE(saved.starts_with("[Calculate]\r\nVideoRate=700\r\n")) << saved.substr(0, 40);
+  EXPECT_NE(saved.find("[Notes]\r\n" + std::string(20000, 'n') + "\r\n"), std::string::npos);
+  EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST_F(RunningForm, ReadOnlyFolderWithoutAConfigReportsTheName) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  std::filesystem::remove(config);
+  ::chmod(folder.Path().c_str(), 0555);
+  Close();
+  ::chmod(folder.Path().c_str(), 0755);
+  EXPECT_EQ(ops.log, Failed());
+  EXPECT_EQ(folder.EntryCount(), 0u);
+}
+
+// ---- A file that becomes a folder between the dialog and the command -----------------------
+
+// Answers the file dialogs with a name, after putting a folder where the file was.
+class SwappingOps : public RecordingOps {
+ public:
+  std::string name;
+  std::optional<std::string> AskOpenFileName() override {
+    RecordingOps::AskOpenFileName();
+    return Swap();
+  }
+  std::optional<std::string> AskSaveFileName() override {
+    RecordingOps::AskSaveFileName();
+    return Swap();
+  }
+
+ private:
+  std::optional<std::string> Swap() {
+    std::filesystem::remove(name);
+    std::filesystem::create_directory(name);
+    return name;
+  }
+};
+
+class SwappedFileTest : public testing::Test {
+ protected:
+  SwappedFileTest() {
+    CreateIn(form, startFolder.Path());
+    ops.name = dir.Path("film.Tvl");
+    WriteBytes(ops.name, "[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\n");
+    form.State().EdtVidRate.Text = "700";
+  }
+
+  TempFolder startFolder, dir;
+  SwappingOps ops;
+  TForm1 form{ops};
+};
+
+// Open and Open Old load nothing and calculate nothing: the name alone shows, as for a file
+// that has gone.
+TEST_F(SwappedFileTest, OpenOfAFolderOnlyShowsTheName) {
+  for (const auto command : {&TForm1::Open1Click, &TForm1::OpenOld1Click}) {
+    form.RunEvent(command);
+    const TCalcState& s = form.State();
+    EXPECT_EQ(s.EdtVidRate.Text(), "700");
+    EXPECT_EQ(s.Edit11.Text(), "") << "nothing was calculated";
+    EXPECT_EQ(s.LabInfo.Caption(), "film.Tvl");
+    std::filesystem::remove(ops.name);
+    WriteBytes(ops.name, "[Calculate]\r\nVideoRate=1500\r\n");
+  }
+  EXPECT_EQ(ops.log, (Log{"open dialog", "open dialog"}));
+}
+
+TEST_F(SwappedFileTest, SaveAsOverAFolderReportsTheNameAndLeavesTheFolder) {
+  form.RunEvent(&TForm1::SaveAs1Click);
+  EXPECT_EQ(ops.log, (Log{"save dialog", "error: Unable to write to " + ops.name + "."}));
+  EXPECT_TRUE(std::filesystem::is_directory(ops.name));
+  EXPECT_TRUE(std::filesystem::is_empty(ops.name));
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvelo::test
