@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool xclip x11-apps imagemagick
   desktop-file-utils appstream
   python3-pyatspi at-spi2-core dbus-daemon
+  clang clang-14 libclang-rt-14-dev util-linux
 )
 
 missing=()
