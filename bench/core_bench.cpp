@@ -8,20 +8,9 @@
 
 namespace {
 
-class SilentOps : public tarvelo::WindowOps {
- public:
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  void Focus(const char*) override {}
-  void SelectAllAndCopy(const char*) override {}
-  std::optional<std::string> AskOpenFileName() override { return {}; }
-  std::optional<std::string> AskSaveFileName() override { return {}; }
-  void ShowInfoWindow() override {}
-  void CloseMainWindow() override {}
-};
 
 void BM_CalculateCommand(benchmark::State& bench) {
-  SilentOps ops;
+  tarvelo::NoWindowOps ops;
   tarvelo::TForm1 form(ops);
   form.FormCreate();
   auto& s = form.State();

@@ -23,17 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class SilentOps : public tarvelo::WindowOps {
- public:
-  void ShowMessage(const std::string&) override {}
-  void ShowError(const std::string&) override {}
-  void Focus(const char*) override {}
-  void SelectAllAndCopy(const char*) override {}
-  std::optional<std::string> AskOpenFileName() override { return {}; }
-  std::optional<std::string> AskSaveFileName() override { return {}; }
-  void ShowInfoWindow() override {}
-  void CloseMainWindow() override {}
-};
 
 // A folder of its own with the large file in it, made once for all benchmarks.
 struct BenchFiles {
@@ -47,7 +36,7 @@ struct BenchFiles {
     calcFile = folder + "/large.Tvl";
     plainFile = folder + "/plain.Tvl";
 
-    SilentOps ops;
+    tarvelo::NoWindowOps ops;
     tarvelo::TForm1 form(ops);
     form.FinishCreate();  // start-up without Config.ini
     tarvelo::SaveCalcFile(form.State(), calcFile);
@@ -89,7 +78,7 @@ void PlainWrite(const std::string& path, const std::string& bytes, bool sync) {
 
 void BM_LoadAgainstInih(benchmark::State& bench) {
   const BenchFiles& files = Files();
-  SilentOps ops;
+  tarvelo::NoWindowOps ops;
   tarvelo::TForm1 form(ops);
   form.FinishCreate();  // start-up without Config.ini
   double ours = 0, inih = 0;
@@ -116,7 +105,7 @@ BENCHMARK(BM_LoadAgainstInih)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The plain write is the same bytes written once over a file, with and without the flush.
 void BM_SaveAgainstPlainWrite(benchmark::State& bench) {
   const BenchFiles& files = Files();
-  SilentOps ops;
+  tarvelo::NoWindowOps ops;
   tarvelo::TForm1 form(ops);
   form.FinishCreate();  // start-up without Config.ini
   double ours = 0, plain = 0, plainSynced = 0;

@@ -63,21 +63,14 @@ inline std::string ReadBytes(const std::string& path) {
 }
 
 // A window that is never there: messages are counted, dialogs are cancelled.
-class NoWindow : public WindowOps {
+class NoWindow : public NoWindowOps {
  public:
   int errors = 0;
   std::string lastError;
-  void ShowMessage(const std::string&) override {}
   void ShowError(const std::string& text) override {
     ++errors;
     lastError = text;
   }
-  void Focus(const char*) override {}
-  void SelectAllAndCopy(const char*) override {}
-  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
-  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
-  void ShowInfoWindow() override {}
-  void CloseMainWindow() override {}
 };
 
 // ---- Lines ------------------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 
 namespace tarvelo::cli {
 
-class CliOps final : public WindowOps {
+class CliOps final : public NoWindowOps {
  public:
   // The text of the first box since the last Clear(), as the window would show it.
   const std::optional<std::string>& Stopped() const { return stopped_; }
@@ -18,12 +18,6 @@ class CliOps final : public WindowOps {
 
   void ShowMessage(const std::string& text) override { Keep(text); }
   void ShowError(const std::string& text) override { Keep(text); }
-  void Focus(const char*) override {}
-  void SelectAllAndCopy(const char*) override {}
-  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
-  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
-  void ShowInfoWindow() override {}
-  void CloseMainWindow() override {}
 
  private:
   void Keep(const std::string& text) {

@@ -28,4 +28,18 @@ class WindowOps {
   virtual void CloseMainWindow() = 0;
 };
 
+// A window that is not there: nothing is shown, every dialog is cancelled. Front ends and tools
+// that run the handlers without a screen take it and override what they need.
+class NoWindowOps : public WindowOps {
+ public:
+  void ShowMessage(const std::string&) override {}
+  void ShowError(const std::string&) override {}
+  void Focus(const char*) override {}
+  void SelectAllAndCopy(const char*) override {}
+  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
+  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
+  void ShowInfoWindow() override {}
+  void CloseMainWindow() override {}
+};
+
 }  // namespace tarvelo

@@ -14,19 +14,12 @@
 
 namespace {
 
-class StopOnError : public tarvelo::WindowOps {
+class StopOnError : public tarvelo::NoWindowOps {
  public:
-  void ShowMessage(const std::string&) override {}
   void ShowError(const std::string& text) override {
     std::fprintf(stderr, "config_saver: %s\n", text.c_str());
     std::exit(2);
   }
-  void Focus(const char*) override {}
-  void SelectAllAndCopy(const char*) override {}
-  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
-  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
-  void ShowInfoWindow() override {}
-  void CloseMainWindow() override {}
 };
 
 }  // namespace
