@@ -21,9 +21,11 @@ export TMPDIR=$work
 findings=$PWD/$build/findings
 
 failed=()
+ran=0
 printf '%-20s %12s %10s\n' target executions per-second
 for corpus in fuzz/corpus/*/; do
   target=$(basename "$corpus")
+  ran=$((ran + 1))
   cp -r "$corpus" "$work/$target"
   log=$work/$target.log
   # -timeout: an input that takes seconds is a hang; -rss_limit_mb: a runaway allocation.
@@ -44,4 +46,5 @@ if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzing failed: ${failed[*]} (inputs in $findings)" >&2
   exit 1
 fi
-echo "fuzzing: every target ran clean for ${seconds}s"
+echo "every target ran clean for ${seconds}s"
+echo "fuzzing: ${ran} passed, 0 failed"

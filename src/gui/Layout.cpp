@@ -15,7 +15,7 @@ struct Corner {
   int focus;
 };
 
-void AddCorners(std::vector<ControlSpec>& layout, const char* frame, const Corner (&c)[4]) {
+void AddCorners(std::vector<ControlRow>& layout, const char* frame, const Corner (&c)[4]) {
   // Top left, top right, bottom left, bottom right.
   const int places[4][2] = {{0, 0}, {408, 0}, {0, 220}, {408, 220}};
   for (int i = 0; i < 4; ++i) {
@@ -25,8 +25,8 @@ void AddCorners(std::vector<ControlSpec>& layout, const char* frame, const Corne
   }
 }
 
-std::vector<ControlSpec> BuildLayout() {
-  std::vector<ControlSpec> l = {
+std::vector<ControlRow> BuildLayout() {
+  std::vector<ControlRow> l = {
       // The window's own area.
       {"LabInfo", K::Label, "Form1", 0, 338, 3, 13, -1, ""},
       {"Button1", K::Button, "Form1", 408, 332, 75, 25, 1, "&Calculate"},
@@ -135,17 +135,17 @@ std::vector<ControlSpec> BuildLayout() {
 
 }  // namespace
 
-const std::vector<ControlSpec>& MainWindowLayout() {
-  static const std::vector<ControlSpec> layout = BuildLayout();
+const std::vector<ControlRow>& MainWindowLayout() {
+  static const std::vector<ControlRow> layout = BuildLayout();
   return layout;
 }
 
-const std::vector<HintSpec>& MainWindowHints() {
+const std::vector<HintRow>& MainWindowHints() {
   static const char* kSize = "Can make huge Diff. with file size";
   static const char* kFrameRate =
       "Makes small Diff. with file size but if you use a lower Fps. it can improve visual "
       "quality, but lose smoothness";
-  static const std::vector<HintSpec> hints = {
+  static const std::vector<HintRow> hints = {
       {"EdtCLI", "Just click to copy to clipboard"},
       {"RadioGroup2", kSize},
       {"GroupBox6", kSize},

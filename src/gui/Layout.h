@@ -21,7 +21,7 @@ enum class Kind {
   Image,
 };
 
-struct ControlSpec {
+struct ControlRow {
   const char* name;
   Kind kind;
   const char* parent;  // "Form1" for the window's own area, or a tab sheet or group box
@@ -32,14 +32,14 @@ struct ControlSpec {
 
 // In creation order; a parent always comes before its children. The corner boxes of the four
 // tab pages are part of it.
-const std::vector<ControlSpec>& MainWindowLayout();
+const std::vector<ControlRow>& MainWindowLayout();
 
 // Hint texts, shown where the pointer rests on the control or on a child without its own.
-struct HintSpec {
+struct HintRow {
   const char* name;
   const char* hint;
 };
-const std::vector<HintSpec>& MainWindowHints();
+const std::vector<HintRow>& MainWindowHints();
 
 // The eight combo boxes whose text is navy: they have no effect on the calculation, or are
 // estimated badly.

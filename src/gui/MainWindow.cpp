@@ -150,17 +150,17 @@ void MainWindow::BuildControls() {
     controls_[sheet->objectName().toStdString()] = sheet;
   }
 
-  for (const ControlSpec& spec : MainWindowLayout()) {
-    QWidget* parent = controls_.at(spec.parent);
-    const QString caption = QString::fromLatin1(spec.caption);
+  for (const ControlRow& row : MainWindowLayout()) {
+    QWidget* parent = controls_.at(row.parent);
+    const QString caption = QString::fromLatin1(row.caption);
     QWidget* w = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
       case Kind::GroupBox:
       case Kind::RadioFrame: w = new QGroupBox(caption, parent); break;
       case Kind::Label: w = new QLabel(caption, parent); break;
       case Kind::Edit: {
         auto* edit = new ClickableLineEdit(parent);
-        if (std::string_view(spec.name) == "EdtCLI")
+        if (std::string_view(row.name) == "EdtCLI")
           edit->onClick = [this] { form_.UserClickedOptionLine(); };
         w = edit;
         break;
@@ -191,10 +191,10 @@ void MainWindow::BuildControls() {
         break;
       }
     }
-    w->setObjectName(spec.name);
-    w->setGeometry(spec.x, spec.y, spec.w, spec.h);
-    if (spec.kind == Kind::Label) w->adjustSize();  // a label grows with its caption
-    controls_[spec.name] = w;
+    w->setObjectName(row.name);
+    w->setGeometry(row.x, row.y, row.w, row.h);
+    if (row.kind == Kind::Label) w->adjustSize();  // a label grows with its caption
+    controls_[row.name] = w;
   }
 
   // Details the tables do not carry.
@@ -216,7 +216,7 @@ void MainWindow::BuildControls() {
   // The page control owns the letter C; the button only shows it underlined.
   static_cast<QPushButton*>(Control("Button1"))->setShortcut(QKeySequence());
 
-  for (const HintSpec& hint : MainWindowHints())
+  for (const HintRow& hint : MainWindowHints())
     Control(hint.name)->setToolTip(QString::fromLatin1(hint.hint));
   for (const char* name : NavyControls()) {
     QWidget* w = Control(name);
@@ -298,16 +298,16 @@ void MainWindow::SetFocusOrder() {
   const auto& layout = MainWindowLayout();
   std::vector<QWidget*> chain;
   std::function<void(std::string_view)> visit = [&](std::string_view parent) {
-    std::vector<const ControlSpec*> children;
-    for (const ControlSpec& spec : layout)
-      if (parent == spec.parent && spec.focus >= 0) children.push_back(&spec);
+    std::vector<const ControlRow*> children;
+    for (const ControlRow& row : layout)
+      if (parent == row.parent && row.focus >= 0) children.push_back(&row);
     std::stable_sort(children.begin(), children.end(),
                      [](auto* a, auto* b) { return a->focus < b->focus; });
-    for (const ControlSpec* spec : children) {
-      if (spec->kind == Kind::GroupBox)
-        visit(spec->name);
-      else if (spec->kind != Kind::RadioFrame)
-        chain.push_back(Control(spec->name));
+    for (const ControlRow* row : children) {
+      if (row->kind == Kind::GroupBox)
+        visit(row->name);
+      else if (row->kind != Kind::RadioFrame)
+        chain.push_back(Control(row->name));
     }
   };
   chain.push_back(pages_);

@@ -89,13 +89,13 @@ class WindowTest : public QObject {
   // ---- Layout -------------------------------------------------------------------------------
 
   void everyControlStandsInItsPlace() {
-    for (const auto& spec : tarvelo::gui::MainWindowLayout()) {
-      QWidget* w = window->Control(spec.name);
-      QVERIFY2(w, spec.name);
-      QCOMPARE(w->objectName(), QString(spec.name));
-      QCOMPARE(w->parentWidget(), window->Control(spec.parent));
-      QCOMPARE(w->pos(), QPoint(spec.x, spec.y));
-      if (spec.kind != tarvelo::gui::Kind::Label) QCOMPARE(w->size(), QSize(spec.w, spec.h));
+    for (const auto& row : tarvelo::gui::MainWindowLayout()) {
+      QWidget* w = window->Control(row.name);
+      QVERIFY2(w, row.name);
+      QCOMPARE(w->objectName(), QString(row.name));
+      QCOMPARE(w->parentWidget(), window->Control(row.parent));
+      QCOMPARE(w->pos(), QPoint(row.x, row.y));
+      if (row.kind != tarvelo::gui::Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
     }
     QCOMPARE(Pages()->geometry(), QRect(0, 0, 481, 329));
     QCOMPARE(Get("StatusBar1")->geometry(), QRect(0, 361, 494, 19));
