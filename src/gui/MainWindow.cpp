@@ -440,35 +440,29 @@ void MainWindow::SelectAllAndCopy(const char* control) {
   QGuiApplication::clipboard()->setText(edit->text(), QClipboard::Clipboard);
 }
 
-std::optional<std::string> MainWindow::AskOpenFileName() {
-  if (seams_.fileName) return seams_.fileName(false);
+// The open and the save dialog: both start in ./Movies, or at the full name they gave last.
+std::optional<std::string> MainWindow::AskFileName(bool save) {
+  if (seams_.fileName) return seams_.fileName(save);
+  QString& last = save ? lastSaveName_ : lastOpenName_;
   QFileDialog dialog(this);
-  dialog.setObjectName("OpenDialog1");
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);  // a name that does not exist is accepted
-  dialog.setNameFilters({"Tarvelo Calculations (*.Tvl)", "All Files (*)"});
+  dialog.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save)
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  else
+    dialog.setFileMode(QFileDialog::AnyFile);  // a name that does not exist is accepted
+  dialog.setNameFilters({save ? "Tarvelo Calculatiuons (*.Tvl)" : "Tarvelo Calculations (*.Tvl)",
+                         "All Files (*)"});
   dialog.setDefaultSuffix("Tvl");
   dialog.setDirectory(QDir::current().filePath("Movies"));
-  if (!lastOpenName_.isEmpty()) dialog.selectFile(lastOpenName_);
+  if (!last.isEmpty()) dialog.selectFile(last);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  lastOpenName_ = dialog.selectedFiles().front();
-  return QFile::encodeName(lastOpenName_).toStdString();  // the system's own bytes
+  last = dialog.selectedFiles().front();
+  return QFile::encodeName(last).toStdString();  // the system's own bytes
 }
 
-std::optional<std::string> MainWindow::AskSaveFileName() {
-  if (seams_.fileName) return seams_.fileName(true);
-  QFileDialog dialog(this);
-  dialog.setObjectName("SaveDialog1");
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilters({"Tarvelo Calculatiuons (*.Tvl)", "All Files (*)"});
-  dialog.setDefaultSuffix("Tvl");
-  dialog.setDirectory(QDir::current().filePath("Movies"));
-  if (!lastSaveName_.isEmpty()) dialog.selectFile(lastSaveName_);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  lastSaveName_ = dialog.selectedFiles().front();
-  return QFile::encodeName(lastSaveName_).toStdString();
-}
+std::optional<std::string> MainWindow::AskOpenFileName() { return AskFileName(false); }
+std::optional<std::string> MainWindow::AskSaveFileName() { return AskFileName(true); }
 
 void MainWindow::ShowInfoWindow() { info_->ShowAndRewrite(); }
 

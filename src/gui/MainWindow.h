@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   void SetFocusOrder();
   bool IsOwnWidget(QObject* object) const;
   int PageForAccessKey(const QKeyEvent* event) const;  // -1 when the key chooses no tab
+  std::optional<std::string> AskFileName(bool save);
 
   // WindowOps
   void ShowMessage(const std::string& text) override;

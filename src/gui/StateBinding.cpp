@@ -93,35 +93,32 @@ void StateBinding::BindEdit(TEdit& box) {
           [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
 }
 
-void StateBinding::BindCheckBox(TCheckBox& box) {
-  auto* check = static_cast<QCheckBox*>(lookup_(box.Name));
-  Apply(&box.Checked, [check, &box] {
-    const QSignalBlocker block(check);
-    check->setChecked(box.Checked());
+// A check box or radio button: the widget has already changed its own mark when the user's
+// click arrives; it goes back to the state's mark, and the state's write (with its reaction)
+// then sets it.
+template <class Mark, class Button>
+void StateBinding::BindMark(Mark& mark, Button* button, std::function<void()> userClick) {
+  Apply(&mark, [button, &mark] {
+    const QSignalBlocker block(button);
+    button->setChecked(mark());
   });
-  // The widget has toggled itself; the state toggles too and its reaction runs.
-  connect(check, &QCheckBox::clicked, this, [this, &box, check] {
+  connect(button, &Button::clicked, this, [&mark, button, userClick = std::move(userClick)] {
     {
-      const QSignalBlocker block(check);
-      check->setChecked(box.Checked());
+      const QSignalBlocker block(button);
+      button->setChecked(mark());
     }
-    form_.UserClicked(box);
+    userClick();
   });
 }
 
+void StateBinding::BindCheckBox(TCheckBox& box) {
+  BindMark(box.Checked, static_cast<QCheckBox*>(lookup_(box.Name)),
+           [this, &box] { form_.UserClicked(box); });
+}
+
 void StateBinding::BindRadio(TRadioButton& button) {
-  auto* radio = static_cast<QRadioButton*>(lookup_(button.Name));
-  Apply(&button.Checked, [radio, &button] {
-    const QSignalBlocker block(radio);
-    radio->setChecked(button.Checked());
-  });
-  connect(radio, &QRadioButton::clicked, this, [this, &button, radio] {
-    {
-      const QSignalBlocker block(radio);
-      radio->setChecked(button.Checked());
-    }
-    form_.UserChose(button);
-  });
+  BindMark(button.Checked, static_cast<QRadioButton*>(lookup_(button.Name)),
+           [this, &button] { form_.UserChose(button); });
 }
 
 void StateBinding::BindVisible(Value<bool>& visible, QWidget* widget) {

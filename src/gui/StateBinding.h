@@ -29,6 +29,8 @@ class StateBinding : public QObject {
   void Apply(const Member* m, std::function<void()> apply);
   void BindCombo(TComboBox& box);
   void BindEdit(TEdit& box);
+  template <class Mark, class Button>
+  void BindMark(Mark& mark, Button* button, std::function<void()> userClick);
   void BindCheckBox(TCheckBox& box);
   void BindRadio(TRadioButton& button);
   void BindVisible(Value<bool>& visible, QWidget* widget);
