@@ -61,23 +61,35 @@ TEST_F(RunningForm, FileSizeLimitDuringTheCloseKeepsTheOldConfig) {
   EXPECT_EQ(folder.EntryCount(), 1u) << "the temporary file is removed";
 }
 
-// A small file system of its own, which full_disk.sh mounts and names in TARVELO_FULL_DISK;
-// without it (no right to mount) the test is skipped.
-TEST(FullDiskTest, FullDiskDuringTheCloseKeepsTheOldConfig) {
-  const char* disk = std::getenv("TARVELO_FULL_DISK");
-  if (!disk) GTEST_SKIP() << "needs a small file system: run through full_disk.sh";
-  const std::string folder = std::string(disk) + "/run";
-  std::filesystem::create_directory(folder);
-  const std::string config = folder + "/Config.ini";
-  WriteBytes(config, kConfig);
+// A small file system of its own, which full_disk.sh mounts and names in TARVELO_FULL_DISK,
+// with the former Config.ini in a folder on it; without it (no right to mount) the tests skip.
+class FullDiskTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* mounted = std::getenv("TARVELO_FULL_DISK");
+    if (!mounted) GTEST_SKIP() << "needs a small file system: run through full_disk.sh";
+    disk = mounted;
+    folder = disk + "/run";
+    config = folder + "/Config.ini";
+    std::filesystem::create_directory(folder);
+    WriteBytes(config, kConfig);
+  }
+  void TearDown() override {
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+  }
+
+  std::string disk, folder, config;
+};
+
+TEST_F(FullDiskTest, FullDiskDuringTheCloseKeepsTheOldConfig) {
   // Fill what is left of the disk.
   {
-    std::ofstream filler(std::string(disk) + "/filler", std::ios::binary);
+    std::ofstream filler(disk + "/filler", std::ios::binary);
     const std::string block(4096, 'f');
     while (filler.write(block.data(), block.size())) {
     }
   }
-  const auto removeFiller = [&] { std::filesystem::remove(std::string(disk) + "/filler"); };
+  const auto removeFiller = [&] { std::filesystem::remove(disk + "/filler"); };
 
   RecordingOps ops;
   TForm1 form(ops);
@@ -97,25 +109,18 @@ TEST(FullDiskTest, FullDiskDuringTheCloseKeepsTheOldConfig) {
   form.RunEvent(&TForm1::FormClose);
   EXPECT_EQ(ops.log, Log{});
   EXPECT_TRUE(ReadBytes(config).starts_with("[Calculate]\r\nVideoRate=700\r\n"));
-  std::filesystem::remove_all(folder);
 }
 
 // No room for a new file at all (no free inode) and no room for more bytes either: the folder
 // refuses the temporary file, and the file itself cannot take the longer text.
-TEST(FullDiskTest, FullDiskWithoutRoomForANewFileKeepsTheOldConfig) {
-  const char* disk = std::getenv("TARVELO_FULL_DISK");
-  if (!disk) GTEST_SKIP() << "needs a small file system: run through full_disk.sh";
-  const std::string folder = std::string(disk) + "/run";
-  std::filesystem::create_directory(folder);
-  const std::string config = folder + "/Config.ini";
-  WriteBytes(config, kConfig);
+TEST_F(FullDiskTest, FullDiskWithoutRoomForANewFileKeepsTheOldConfig) {
   RecordingOps ops;
   TForm1 form(ops);
   CreateIn(form, folder);
   form.State().CmBxSource.Text = std::string(9000, 's');  // more than the file has room for
 
   // Take every free inode, then every free byte.
-  const std::string fillers = std::string(disk) + "/fillers";
+  const std::string fillers = disk + "/fillers";
   std::filesystem::create_directory(fillers);
   for (int i = 0; std::ofstream(fillers + "/" + std::to_string(i)).good(); ++i) {
   }
@@ -129,7 +134,6 @@ TEST(FullDiskTest, FullDiskWithoutRoomForANewFileKeepsTheOldConfig) {
   std::filesystem::remove_all(fillers);
   EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
   EXPECT_EQ(ReadBytes(config), kConfig);
-  std::filesystem::remove_all(folder);
 }
 
 // ---- A folder that turns read-only while the program runs --------------------------------------
