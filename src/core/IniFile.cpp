@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <tuple>
 
 #include "Failure.h"
 #include "FileIo.h"
@@ -262,8 +263,13 @@ std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) co
   for (std::uint32_t s = 0; s < sections_.size(); ++s)
     if (!sections_[s].added && !sections_[s].addedKeys.empty())
       changes.push_back({sections_[s].insertAt, sections_[s].insertAt, kNone, s});
-  std::sort(changes.begin(), changes.end(),
-            [](const Change& a, const Change& b) { return a.at < b.at; });
+  // A new value and added keys can meet at one place: an empty value on a last line without a
+  // line end ends where the keys after that line go. The value belongs to the line before
+  // them, so at one place a new value comes first; the order is total, so no sort can swap.
+  std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+    const bool aAdds = a.key == kNone, bAdds = b.key == kNone;
+    return std::tie(a.at, aAdds, a.section) < std::tie(b.at, bAdds, b.section);
+  });
 
   // Made lines stay where they are once a piece points at them.
   made.clear();

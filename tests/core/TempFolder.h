@@ -13,8 +13,13 @@ namespace tarvelo::test {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-XXXXXX").string();
+  // In the system's folder for temporary files, or in base when that is a folder.
+  explicit TempFolder(const std::string& base = {}) {
+    std::error_code error;
+    const std::filesystem::path parent = !base.empty() && std::filesystem::is_directory(base, error)
+                                             ? std::filesystem::path(base)
+                                             : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "tarvelo-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempFolder() {

@@ -1,0 +1,301 @@
+// What a save promises, checked on generated files rather than chosen ones: the store and the
+// calculation file rewrite only their own keys, keep every other line byte for byte and in
+// order, add nothing else, read back what they wrote, and write the same bytes when saved
+// again. The judge is the independent reading of the layout in tests/oracle, never the writer.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CalcFileOracle.h"
+#include "FileFixture.h"
+#include "IniFile.h"
+#include "IniOracle.h"
+#include "files.h"
+
+namespace tarvelo::test {
+namespace {
+
+using namespace std::string_literals;
+using oracle::Write;
+
+// SplitMix64: the same numbers for a seed on every machine and library.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+  bool OneIn(std::size_t n) { return Below(n) == 0; }
+  template <typename T>
+  const T& Pick(const std::vector<T>& from) { return from[Below(from.size())]; }
+
+ private:
+  std::uint64_t state_;
+};
+
+// ---- Files made of the lines that readers and writers trip on ---------------------------------
+
+const std::vector<std::string> kSections = {"Calculate", "Audio", "Video"};
+const std::vector<std::string> kKeys = {
+    "VideoRate",    "SoundRate",        "TotalTime",           "ActualFileSize",
+    "VideoCodec",   "KiloHertz",        "SoundMode",           "CommmonSOundSettings",
+    "SoundCodec",   "Resolution",       "MovieType",           "Cartoon",
+    "MovieSource",  "FrameRate",        "VariableBitRate",     "Performance/Quality",
+    "MinQuantizer", "MaxQuantizer",     "MinReact/Average",    "MaxReact/Average",
+    "MinRateControl", "MaxKeyFrame"};
+const std::vector<std::string> kValues = {
+    "", "1500", "  128  ", "\"quoted\"", "'single'", "\"", "a=b", "x\0y"s, "\t", "DVD",
+    "True", "Stereo", "44800", "\xE9t\xE9", std::string(2100, 'v'), "[Video]", ";x"};
+
+// The section of the save's k-th key.
+const std::string& SectionOf(std::size_t k) { return kSections[k < 5 ? 0 : k < 9 ? 1 : 2]; }
+
+std::string MixedCase(Random& r, std::string name) {
+  for (char& c : name)
+    if (std::isalpha(static_cast<unsigned char>(c)) && r.OneIn(3)) c = static_cast<char>(c ^ 0x20);
+  return name;
+}
+
+std::string Blanks(Random& r) {
+  const std::vector<std::string> kBlanks = {"", "", "", " ", "\t", " \t "};
+  return r.Pick(kBlanks);
+}
+
+std::string GeneratedLine(Random& r) {
+  switch (r.Below(12)) {
+    case 0: case 1:
+      return Blanks(r) + "[" + Blanks(r) + MixedCase(r, r.Pick(kSections)) + Blanks(r) + "]" +
+             (r.OneIn(4) ? " junk" : "");
+    case 2: return "[Foreign" + std::to_string(r.Below(3)) + "]";
+    case 3: return "[" + r.Pick(kSections);  // no "]": no section line
+    case 4: return Blanks(r) + ";" + r.Pick(kValues);
+    case 5: return Blanks(r);
+    case 6: return "=" + r.Pick(kValues);  // no name: no key line
+    case 7: return "no equals sign " + std::to_string(r.Below(9));
+    case 8: return "Foreign" + std::to_string(r.Below(3)) + Blanks(r) + "=" + r.Pick(kValues);
+    default:
+      return Blanks(r) + MixedCase(r, r.Pick(kKeys)) + Blanks(r) + "=" + r.Pick(kValues);
+  }
+}
+
+// A calculation file as a save makes it, then edited: keys dropped, values changed, lines of
+// every kind put in between. Or lines of every kind alone.
+std::string GeneratedFile(Random& r) {
+  std::vector<std::string> lines;
+  if (r.OneIn(3)) {
+    for (std::size_t n = r.Below(30); n > 0; --n) lines.push_back(GeneratedLine(r));
+  } else {
+    // The keys of each section in the order a save writes them, or shuffled.
+    std::vector<std::size_t> order(kKeys.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    for (const auto [begin, end] : {std::pair{0, 5}, {5, 9}, {9, 22}})
+      for (int k = end - 1; k > begin && r.OneIn(2); --k)
+        std::swap(order[k], order[begin + r.Below(k - begin + 1)]);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (i == 0 || i == 5 || i == 9) lines.push_back("[" + SectionOf(i) + "]");
+      if (!r.OneIn(8)) lines.push_back(kKeys[order[i]] + "=" + (r.OneIn(3) ? "" : r.Pick(kValues)));
+      if (r.OneIn(8)) lines.push_back(GeneratedLine(r));
+    }
+  }
+  const std::vector<std::string> kEnds = {"\r\n", "\r\n", "\r\n", "\n", "\r"};
+  std::string bytes = r.OneIn(10) ? std::string(oracle::kByteOrderMark) : "";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bytes += lines[i];
+    if (i + 1 < lines.size() || !r.OneIn(3)) bytes += r.Pick(kEnds);  // the last may have none
+  }
+  return bytes;
+}
+
+// ---- States as a user leaves them, or beyond ----------------------------------------------------
+
+void GenerateState(Random& r, TCalcState& s) {
+  const auto text = [&](auto& box) {
+    if (!r.OneIn(3)) box.Text = r.Pick(kValues);
+  };
+  for (TComboBox* box : {&s.EdtVidRate, &s.SoundRate, &s.EdtTime, &s.CBoxCodec, &s.CBoxAudio,
+                         &s.CmbBxComSound, &s.CmBxSource, &s.CmbBxVariable, &s.CmbPerformance,
+                         &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
+                         &s.ComboBox7, &s.ComboBox8})
+    text(*box);
+  text(s.EdtActSize);
+  if (r.OneIn(4)) s.CBoxCodec.Text = "DivX MPEG-4";
+  const auto choose = [&](std::vector<TRadioButton*> group) {
+    const std::size_t pick = r.Below(group.size() + 1);
+    if (pick < group.size()) group[pick]->Checked = true;
+    else for (TRadioButton* b : group) b->Checked = false;  // none chosen
+  };
+  choose({&s.Rad448, &s.Rad441, &s.Rad220, &s.Rad110});
+  choose({&s.Rad720, &s.Rad640, &s.Rad320});
+  choose({&s.Rad2997, &s.Rad25, &s.Rad20});
+  for (TCheckBox* box : {&s.Dolby, &s.Stereo, &s.Mono})
+    if (r.OneIn(2)) box->Checked = !box->Checked();
+  if (r.OneIn(2)) s.ChckCartoon.Checked = !s.ChckCartoon.Checked();
+  text(s.CmBxMovieType);  // after the cartoon reaction, which sets its own
+}
+
+// A state that a load brings back whole: texts that survive a read and a choice in each group.
+void GenerateWholeState(Random& r, TCalcState& s) {
+  GenerateState(r, s);
+  for (TComboBox* box : {&s.EdtVidRate, &s.SoundRate, &s.EdtTime, &s.CBoxCodec, &s.CBoxAudio,
+                         &s.CmbBxComSound, &s.CmBxSource, &s.CmbBxVariable, &s.CmbPerformance,
+                         &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
+                         &s.ComboBox7, &s.ComboBox8, &s.CmBxMovieType})
+    box->Text = oracle::Cleaned(oracle::Writable(box->Text()));
+  s.EdtActSize.Text = oracle::Cleaned(oracle::Writable(s.EdtActSize.Text()));
+  if (s.CBoxCodec.Text() == "DivX MPEG-4") s.CmbBxVariable.Text = "1-Pass";
+  if (!s.Rad448.Checked() && !s.Rad441.Checked() && !s.Rad220.Checked()) s.Rad110.Checked = true;
+  if (!s.Rad720.Checked() && !s.Rad640.Checked()) s.Rad320.Checked = true;
+  if (!s.Rad2997.Checked() && !s.Rad25.Checked()) s.Rad20.Checked = true;
+  if (!s.Dolby.Checked() && !s.Stereo.Checked()) s.Mono.Checked = true;
+}
+
+// Each value a read gives for what was written last under its key.
+void ExpectReadsBack(std::string_view bytes, const std::vector<Write>& writes) {
+  for (const Write& w : writes) {
+    std::string last = w.value;
+    for (const Write& later : writes)
+      if (oracle::SameName(later.section, w.section) && oracle::SameName(later.key, w.key))
+        last = later.value;
+    const std::string expected = oracle::Cleaned(oracle::Writable(last));
+    EXPECT_EQ(IniFile(std::string(bytes)).ReadString(w.section, w.key, "<missing>"), expected)
+        << w.section << "/" << w.key;
+    EXPECT_EQ(oracle::Read(bytes, w.section, w.key), expected) << w.section << "/" << w.key;
+  }
+}
+
+// ---- The store ----------------------------------------------------------------------------------
+
+std::vector<Write> GeneratedWrites(Random& r) {
+  std::vector<Write> writes;
+  if (r.OneIn(2))  // every key of a calculation, as a save writes them
+    for (std::size_t k = 0; k < kKeys.size(); ++k)
+      writes.push_back({SectionOf(k), kKeys[k], r.Pick(kValues)});
+  const std::vector<std::string> sections = {"Calculate", "Audio", "Video", "Foreign1", "New"};
+  for (std::size_t n = r.Below(40); n > 0; --n)
+    writes.push_back({MixedCase(r, r.Pick(sections)),
+                      r.OneIn(4) ? "Foreign" + std::to_string(r.Below(3)) : r.Pick(kKeys),
+                      r.Pick(kValues) + (r.OneIn(8) ? "\r\nbroken" : "")});
+  return writes;
+}
+
+TEST(SaveProperties, TheStoreWritesWhatTheLineRulesSayAndNothingElse) {
+  for (std::uint64_t seed = 0; seed < 4000; ++seed) {
+    Random r(seed);
+    const std::string former = GeneratedFile(r);
+    const std::vector<Write> writes = GeneratedWrites(r);
+    IniFile ini(former);
+    for (const Write& w : writes) ini.WriteString(w.section, w.key, w.value);
+    const std::string saved = ini.Text();
+    const std::string expected = oracle::ExpectedSave(former, writes);
+    ASSERT_EQ(saved, expected) << "seed " << seed << ", " << oracle::FirstDifference(expected, saved);
+    ExpectReadsBack(saved, writes);
+
+    IniFile again(saved);
+    for (const Write& w : writes) again.WriteString(w.section, w.key, w.value);
+    ASSERT_EQ(again.Text(), saved) << "seed " << seed << ": the same writes again changed bytes";
+    if (HasFailure()) FAIL() << "seed " << seed;
+  }
+}
+
+// ---- The calculation file and Config.ini ----------------------------------------------------------
+
+class CalcSaveProperties : public testing::Test {
+ protected:
+  // A window as start-up leaves it without a Config.ini.
+  struct NewWindow {
+    RecordingOps ops;
+    TForm1 form{ops};
+    TCalcState& s = form.State();
+    NewWindow() { form.FinishCreate(); }
+  };
+
+  // A folder in memory where there is one: every save flushes its file to the disk.
+  TempFolder dir{"/dev/shm"};
+  std::string path = dir.Path("calc.Tvl");
+
+  void ExpectSavedAsTheOracleSays(const std::string& former, const TCalcState& s,
+                                  const std::string& saved, std::uint64_t seed) {
+    const std::vector<Write> writes = oracle::CalcWrites(s);
+    const std::string expected = oracle::ExpectedSave(former, writes);
+    ASSERT_EQ(saved, expected) << "seed " << seed << ", " << oracle::FirstDifference(expected, saved);
+    ExpectReadsBack(saved, writes);
+  }
+};
+
+TEST_F(CalcSaveProperties, SaveKeepsEveryOtherLineAndSavingAgainChangesNothing) {
+  for (std::uint64_t seed = 0; seed < 3000; ++seed) {
+    Random r(seed);
+    const std::string former = GeneratedFile(r);
+    WriteBytes(path, former);
+    NewWindow window;
+    (seed % 2 ? GenerateWholeState : GenerateState)(r, window.s);
+
+    SaveCalcFile(window.s, path);
+    const std::string saved = ReadBytes(path);
+    ExpectSavedAsTheOracleSays(former, window.s, saved, seed);
+    SaveCalcFile(window.s, path);
+    ASSERT_EQ(ReadBytes(path), saved) << "seed " << seed << ": saving again changed bytes";
+
+    if (oracle::ComesBackWhole(window.s)) {
+      NewWindow fresh;
+      LoadCalcFile(fresh.form, path);
+      SaveCalcFile(fresh.s, path);
+      ASSERT_EQ(ReadBytes(path), saved) << "seed " << seed << ": a loaded file saved again differs";
+    }
+    if (HasFailure()) FAIL() << "seed " << seed;
+  }
+}
+
+TEST_F(CalcSaveProperties, ConfigAtCloseKeepsEveryOtherLine) {
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    Random r(seed + 1000000);
+    const std::string former = GeneratedFile(r);
+    WriteBytes(dir.Path("Config.ini"), former);
+    RecordingOps ops;
+    TForm1 form(ops);
+    CreateIn(form, dir.Path());
+    if (r.OneIn(2)) GenerateState(r, form.State());
+
+    form.RunEvent(&TForm1::FormClose);
+    const std::string saved = ReadBytes(dir.Path("Config.ini"));
+    ExpectSavedAsTheOracleSays(former, form.State(), saved, seed);
+    form.RunEvent(&TForm1::FormClose);
+    ASSERT_EQ(ReadBytes(dir.Path("Config.ini")), saved) << "seed " << seed;
+    ASSERT_TRUE(ops.log.empty()) << "seed " << seed << ": " << ops.log.front();
+    if (HasFailure()) FAIL() << "seed " << seed;
+  }
+}
+
+// Found by a user: the empty last value without a line end and a key missing from its section
+// sit at the same place; the value must stay on its own line, before the added key.
+TEST_F(CalcSaveProperties, EmptyLastValueWithoutLineEndStaysWithItsKey) {
+  const std::string former =
+      "[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\nActualFileSize=\r\n"
+      "VideoCodec=DivX MPEG-5.00 Pro\r\n[Audio]\r\nKiloHertz=44100\r\nSoundMode=Stereo\r\n"
+      "CommmonSOundSettings=128 kBit/s, 44,100 Hz, Stereo       16KB/s\r\n"
+      "SoundCodec=MPEG Layer-3\r\n[Video]\r\nMovieType=High action, Lots of color\r\n"
+      "Cartoon=False\r\nFrameRate=29.97\r\nVariableBitRate=1-Pass\r\n"
+      "Performance/Quality=Slowest\r\nMinQuantizer=2\r\nMaxQuantizer=12\r\n"
+      "MinReact/Average=10\r\nMaxReact/Average=2000\r\nMinRateControl=20\r\n"
+      "MaxKeyFrame=300\r\nMovieSource=";
+  WriteBytes(dir.Path("Config.ini"), former);
+  RecordingOps ops;
+  TForm1 form(ops);
+  CreateIn(form, dir.Path());
+  form.State().CmBxSource.Text = "DVD";
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ReadBytes(dir.Path("Config.ini")),
+            former.substr(0, former.size() - "MovieSource="s.size()) +
+                "MovieSource=DVD\r\nResolution=640*352\r\n");
+}
+
+}  // namespace
+}  // namespace tarvelo::test
