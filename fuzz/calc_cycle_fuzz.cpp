@@ -1,18 +1,16 @@
 // A whole run of the program on any Config.ini: start-up loads it, the Calculate command runs,
 // the calculation is saved over the same file, and a second form loads that file back.
-//   - The save keeps every line of the former file that is not one of the keys it writes,
-//     byte for byte and in order, and fails for nothing (the folder is ours).
+//   - The save writes exactly what the line rules make of the former file with the state's
+//     keys (every other line byte for byte and in order, nothing else added), fails for
+//     nothing (the folder is ours), and a second close changes no byte.
 //   - The second form gets every stored text back, up to the trimming, quote and length
 //     rules, and the same choices where the first form had one.
 
-#include <algorithm>
-#include <array>
-#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
+#include "CalcFileOracle.h"
 #include "Calculate.h"
 #include "Failure.h"
 #include "FuzzSupport.h"
@@ -22,43 +20,7 @@ namespace {
 
 using namespace tarvelo::fuzz;
 using tarvelo::TCalcState;
-
-// The names of the keys a save writes. A line may change on a save only when it names one.
-constexpr std::array<std::string_view, 22> kKeys = {
-    "VideoRate",      "SoundRate",    "TotalTime",        "ActualFileSize",
-    "VideoCodec",     "KiloHertz",    "SoundMode",        "CommmonSOundSettings",
-    "SoundCodec",     "Resolution",   "MovieType",        "Cartoon",
-    "MovieSource",    "FrameRate",    "VariableBitRate",  "Performance/Quality",
-    "MinQuantizer",   "MaxQuantizer", "MinReact/Average", "MaxReact/Average",
-    "MinRateControl", "MaxKeyFrame"};
-
-bool NamesAKey(std::string_view line) {
-  const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos) return false;
-  const std::string_view name = TrimBlanks(line.substr(0, eq));
-  return std::any_of(kKeys.begin(), kKeys.end(), [&](std::string_view key) {
-    return std::equal(name.begin(), name.end(), key.begin(), key.end(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) ==
-             std::tolower(static_cast<unsigned char>(b));
-    });
-  });
-}
-
-// The texts a calculation file stores.
-using TextMember = tarvelo::TComboBox TCalcState::*;
-constexpr TextMember kTexts[] = {
-    &TCalcState::EdtVidRate,     &TCalcState::SoundRate,     &TCalcState::EdtTime,
-    &TCalcState::CBoxCodec,      &TCalcState::CmbBxComSound, &TCalcState::CBoxAudio,
-    &TCalcState::CmBxMovieType,  &TCalcState::CmBxSource,    &TCalcState::CmbBxVariable,
-    &TCalcState::CmbPerformance, &TCalcState::CmBxMinQuant,  &TCalcState::CmBxMaxQuant,
-    &TCalcState::CmBxMinReact,   &TCalcState::CmBxMaxReact,  &TCalcState::ComboBox7,
-    &TCalcState::ComboBox8};
-
-using Choice = tarvelo::TRadioButton TCalcState::*;
-constexpr Choice kChoices[] = {&TCalcState::Rad448, &TCalcState::Rad441,  &TCalcState::Rad220,
-                               &TCalcState::Rad110, &TCalcState::Rad720,  &TCalcState::Rad640,
-                               &TCalcState::Rad320, &TCalcState::Rad2997, &TCalcState::Rad25,
-                               &TCalcState::Rad20};
+namespace oracle = tarvelo::oracle;
 
 }  // namespace
 
@@ -76,18 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(window.errors == errorsBefore, "the save failed: " + window.lastError);
 
   const std::string after = ReadBytes(path);
-  CheckLinesKept(before, after, NamesAKey);
+  const std::string expected = oracle::ExpectedSave(before, oracle::CalcWrites(form.State()));
+  Check(after == expected, "Config.ini is not what the line rules make: " +
+                               oracle::FirstDifference(expected, after));
+  form.RunEvent(&tarvelo::TForm1::FormClose);
+  Check(ReadBytes(path) == after, "a second close changed Config.ini");
 
   NoWindow window2;
   tarvelo::TForm1 second(window2);
   tarvelo::LoadCalcFile(second, path);
   const TCalcState& s = form.State();
   const TCalcState& t = second.State();
-  for (const TextMember text : kTexts)
-    Check((t.*text).Text() == ReadBack((s.*text).Text()), "a text did not come back");
-  Check(t.EdtActSize.Text() == ReadBack(s.EdtActSize.Text()), "the actual size did not come back");
+  for (const oracle::TextMember text : oracle::kStoredTexts)
+    Check((t.*text).Text() == oracle::Cleaned(oracle::Writable((s.*text).Text())), "a text did not come back");
+  Check(t.EdtActSize.Text() == oracle::Cleaned(oracle::Writable(s.EdtActSize.Text())), "the actual size did not come back");
   Check(t.ChckCartoon.Checked() == s.ChckCartoon.Checked(), "the cartoon mark did not come back");
-  for (const Choice choice : kChoices)
+  for (const oracle::Choice choice : oracle::kChoices)
     if ((s.*choice).Checked()) Check((t.*choice).Checked(), "a choice did not come back");
   return 0;
 }

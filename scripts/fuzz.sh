@@ -29,7 +29,10 @@ for corpus in fuzz/corpus/*/; do
   cp -r "$corpus" "$work/$target"
   log=$work/$target.log
   # -timeout: an input that takes seconds is a hang; -rss_limit_mb: a runaway allocation.
-  if ! "$build/${target}_fuzz" "$work/$target" -max_total_time="$seconds" -timeout=10 \
+  # The words of the file layout help the mutations reach the lines that matter.
+  dict=()
+  [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="fuzz/dict/$target.dict")
+  if ! "$build/${target}_fuzz" "$work/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$work/$target-" >"$log" 2>&1; then
     failed+=("$target")
@@ -44,7 +47,8 @@ done
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzing failed: ${failed[*]} (inputs in $findings)" >&2
-  exit 1
+else
+  echo "every target ran clean for ${seconds}s"
 fi
-echo "every target ran clean for ${seconds}s"
-echo "fuzzing: ${ran} passed, 0 failed"
+echo "fuzzing: $((ran - ${#failed[@]})) passed, ${#failed[@]} failed"
+[ ${#failed[@]} -eq 0 ]

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Failure.h"
 #include "FileIo.h"
 #include "cmdline.h"
 #include "codepage.h"
@@ -78,7 +79,12 @@ void TForm1::FormCreate() {
   const std::filesystem::path current = std::filesystem::current_path(error);
   // A current directory removed under us leaves the relative one.
   startDir_ = error ? std::filesystem::path(".").string() : current.string();
-  LoadCalcFile(*this, ConfigPath());
+  try {
+    LoadCalcFile(*this, ConfigPath());
+  } catch (const InOutError&) {
+    // An unreadable Config.ini counts as absent; it stays, and the close reports that it
+    // cannot be written.
+  }
   FinishCreate();
 }
 

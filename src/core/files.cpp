@@ -5,6 +5,7 @@
 #include <span>
 
 #include "Calculate.h"
+#include "Failure.h"
 #include "FileIo.h"
 #include "IniFile.h"
 
@@ -115,7 +116,7 @@ void SaveCalcFile(const TCalcState& s, const std::string& path) {
 void LoadCalcFile(TForm1& form, const std::string& path) {
   if (!IsExistingFile(path)) return;
   IniFile ini;
-  if (ini.Load(path) != 0) return;  // cannot be read now: as if it had gone
+  if (const int error = ini.Load(path); error != 0) throw InOutError(InOutErrorCode(error));
   TCalcState& s = form.State();
 
   const bool calculate = ini.SectionExists("Calculate");

@@ -20,8 +20,9 @@ class TForm1;
 void SaveCalcFile(const TCalcState& s, const std::string& path);
 
 // Loads a calculation file into the form's controls, with the reactions that the writes start,
-// and aligns the codec boxes from CBoxCodec. A path that names no existing file, or a file that
-// cannot be read, changes nothing. Stops only when a reaction fails.
+// and aligns the codec boxes from CBoxCodec. A path that names no existing file changes
+// nothing; a file that cannot be read changes nothing either and throws InOutError ("File
+// access denied" for a file without the read right), so that Open reports it.
 void LoadCalcFile(TForm1& form, const std::string& path);
 
 // Loads an old calculation file of one value per line, and aligns the codec boxes from

@@ -81,22 +81,24 @@ TEST_P(OpenTest, MissingRateIsReportedAndTheNameShown) {
   EXPECT_EQ(s.LabInfo.Caption(), "empty-rate.Tvl");
 }
 
+// A file that is there but cannot be read is no success: the same error for both commands,
+// nothing loaded, no calculation, and the name not shown.
+TEST_P(OpenTest, UnreadableFileStopsWithAccessDenied) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  const std::string path = File("locked.Tvl", GetParam().content("1500"));
+  ::chmod(path.c_str(), 0200);
+  s.LabInfo.Caption = "before.Tvl";
+  const Values before = Snapshot();
+  Open(path);
+  EXPECT_EQ(ops.log, (Log{"open dialog", "error: File access denied."}));
+  EXPECT_EQ(ChangedSince(before), Names{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Commands, OpenTest,
     testing::Values(OpenCase{"Open", &TForm1::Open1Click, &CalcFileWithRate},
                     OpenCase{"OpenOld", &TForm1::OpenOld1Click, &OldFileWithRate}),
     [](const testing::TestParamInfo<OpenCase>& info) { return info.param.what; });
-
-TEST_F(FileMenuTest, OpenOldOfAnUnreadableFileStopsWithTheMessage) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
-  const std::string path = File("locked.txt", "DivX MPEG-4\n");
-  ::chmod(path.c_str(), 0200);
-  const Values before = Snapshot();
-  ops.nextOpenName = path;
-  form.RunEvent(&TForm1::OpenOld1Click);
-  EXPECT_EQ(ops.log, (Log{"open dialog", "error: File access denied."}));
-  EXPECT_EQ(ChangedSince(before), Names{});
-}
 
 TEST_F(FileMenuTest, SaveAsWritesTheFileAndNothingElse) {
   FillExample();

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,21 +121,17 @@ void GenerateState(Random& r, TCalcState& s) {
   const auto text = [&](auto& box) {
     if (!r.OneIn(3)) box.Text = r.Pick(kValues);
   };
-  for (TComboBox* box : {&s.EdtVidRate, &s.SoundRate, &s.EdtTime, &s.CBoxCodec, &s.CBoxAudio,
-                         &s.CmbBxComSound, &s.CmBxSource, &s.CmbBxVariable, &s.CmbPerformance,
-                         &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
-                         &s.ComboBox7, &s.ComboBox8})
-    text(*box);
+  for (const oracle::TextMember box : oracle::kStoredTexts) text(s.*box);
   text(s.EdtActSize);
   if (r.OneIn(4)) s.CBoxCodec.Text = "DivX MPEG-4";
-  const auto choose = [&](std::vector<TRadioButton*> group) {
+  const auto choose = [&](std::span<const oracle::Choice> group) {
     const std::size_t pick = r.Below(group.size() + 1);
-    if (pick < group.size()) group[pick]->Checked = true;
-    else for (TRadioButton* b : group) b->Checked = false;  // none chosen
+    if (pick < group.size()) (s.*group[pick]).Checked = true;
+    else for (const oracle::Choice b : group) (s.*b).Checked = false;  // none chosen
   };
-  choose({&s.Rad448, &s.Rad441, &s.Rad220, &s.Rad110});
-  choose({&s.Rad720, &s.Rad640, &s.Rad320});
-  choose({&s.Rad2997, &s.Rad25, &s.Rad20});
+  choose(oracle::kSampleRates);
+  choose(oracle::kResolutions);
+  choose(oracle::kFrameRates);
   for (TCheckBox* box : {&s.Dolby, &s.Stereo, &s.Mono})
     if (r.OneIn(2)) box->Checked = !box->Checked();
   if (r.OneIn(2)) s.ChckCartoon.Checked = !s.ChckCartoon.Checked();
@@ -144,11 +141,8 @@ void GenerateState(Random& r, TCalcState& s) {
 // A state that a load brings back whole: texts that survive a read and a choice in each group.
 void GenerateWholeState(Random& r, TCalcState& s) {
   GenerateState(r, s);
-  for (TComboBox* box : {&s.EdtVidRate, &s.SoundRate, &s.EdtTime, &s.CBoxCodec, &s.CBoxAudio,
-                         &s.CmbBxComSound, &s.CmBxSource, &s.CmbBxVariable, &s.CmbPerformance,
-                         &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
-                         &s.ComboBox7, &s.ComboBox8, &s.CmBxMovieType})
-    box->Text = oracle::Cleaned(oracle::Writable(box->Text()));
+  for (const oracle::TextMember box : oracle::kStoredTexts)
+    (s.*box).Text = oracle::Cleaned(oracle::Writable((s.*box).Text()));
   s.EdtActSize.Text = oracle::Cleaned(oracle::Writable(s.EdtActSize.Text()));
   if (s.CBoxCodec.Text() == "DivX MPEG-4") s.CmbBxVariable.Text = "1-Pass";
   if (!s.Rad448.Checked() && !s.Rad441.Checked() && !s.Rad220.Checked()) s.Rad110.Checked = true;

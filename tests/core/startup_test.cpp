@@ -1,5 +1,7 @@
 // Start-up and shutdown: Config.ini in the folder the program started in.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "RecordingOps.h"
@@ -80,6 +82,23 @@ TEST_F(StartupTest, AConfigThatCannotBeWrittenIsReportedAndTheOldOneKept) {
   form.RunEvent(&TForm1::FormClose);
   EXPECT_EQ(ops.log, Log{"error: Unable to write to " + folder.Path("Config.ini") + "."});
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("Config.ini")));
+}
+
+// An unreadable Config.ini is kept as it is: start-up goes on from the creation state, and
+// the close says that it cannot write it.
+TEST_F(StartupTest, UnreadableConfigCountsAsAbsentAndIsKept) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  const std::string config = folder.Path("Config.ini");
+  WriteBytes(config, "[Calculate]\r\nVideoRate=999\r\n");
+  ::chmod(config.c_str(), 0200);
+  TForm1 form(ops);
+  CreateIn(form, folder.Path());
+  EXPECT_EQ(form.State().EdtVidRate.Text(), "");
+  EXPECT_EQ(ops.log, Log{});
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
+  ::chmod(config.c_str(), 0600);
+  EXPECT_EQ(ReadBytes(config), "[Calculate]\r\nVideoRate=999\r\n");
 }
 
 }  // namespace

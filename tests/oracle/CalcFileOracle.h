@@ -11,6 +11,30 @@
 
 namespace tarvelo::oracle {
 
+// The texts a calculation file stores, but for the actual size, which is an edit box.
+using TextMember = TComboBox TCalcState::*;
+inline constexpr TextMember kStoredTexts[] = {
+    &TCalcState::EdtVidRate,     &TCalcState::SoundRate,     &TCalcState::EdtTime,
+    &TCalcState::CBoxCodec,      &TCalcState::CmbBxComSound, &TCalcState::CBoxAudio,
+    &TCalcState::CmBxMovieType,  &TCalcState::CmBxSource,    &TCalcState::CmbBxVariable,
+    &TCalcState::CmbPerformance, &TCalcState::CmBxMinQuant,  &TCalcState::CmBxMaxQuant,
+    &TCalcState::CmBxMinReact,   &TCalcState::CmBxMaxReact,  &TCalcState::ComboBox7,
+    &TCalcState::ComboBox8};
+
+// The radio buttons whose choice a calculation file stores, group by group.
+using Choice = TRadioButton TCalcState::*;
+inline constexpr Choice kSampleRates[] = {&TCalcState::Rad448, &TCalcState::Rad441,
+                                          &TCalcState::Rad220, &TCalcState::Rad110};
+inline constexpr Choice kResolutions[] = {&TCalcState::Rad720, &TCalcState::Rad640,
+                                          &TCalcState::Rad320};
+inline constexpr Choice kFrameRates[] = {&TCalcState::Rad2997, &TCalcState::Rad25,
+                                         &TCalcState::Rad20};
+inline constexpr Choice kChoices[] = {&TCalcState::Rad448, &TCalcState::Rad441,
+                                      &TCalcState::Rad220, &TCalcState::Rad110,
+                                      &TCalcState::Rad720, &TCalcState::Rad640,
+                                      &TCalcState::Rad320, &TCalcState::Rad2997,
+                                      &TCalcState::Rad25,  &TCalcState::Rad20};
+
 // The 22 keys in the order a save writes them; a token key whose group has nothing chosen is
 // not written.
 inline std::vector<Write> CalcWrites(const TCalcState& s) {
