@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "Failure.h"
 #include "FileIo.h"
@@ -45,23 +46,6 @@ bool EqualFolded(std::string_view a, std::string_view b) {
   return true;
 }
 
-// FNV-1a over the folded name, then the final mix of MurmurHash3, so that the low bits that
-// choose a slot depend on every byte.
-std::uint64_t KeyHash(std::uint32_t section, std::string_view name) {
-  std::uint64_t h = 0xcbf29ce484222325ULL ^ section;
-  for (char c : name) h = (h ^ Fold(c)) * 0x100000001b3ULL;
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
-
-std::uint32_t Tag(std::uint64_t hash) {
-  return static_cast<std::uint32_t>(hash >> 32);
-}
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -87,166 +71,172 @@ std::string_view WritableValue(std::string_view value) {
   return value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
 }
 
-std::size_t Find(const std::string& bytes, std::size_t from, char c) {
-  const void* hit = std::memchr(bytes.data() + from, c, bytes.size() - from);
-  return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data())
-             : bytes.size();
+// The lines of a stretch of the bytes, one at a time. The next LF and the next CR are each
+// searched for only once the scan has passed the last one found, so that a file of lone CRs,
+// or of LFs alone, is still read in time proportional to its size.
+class LineScan {
+ public:
+  LineScan(std::string_view bytes, std::size_t from, std::size_t to)
+      : bytes_(bytes.substr(0, to)), pos_(from) {}
+
+  // The next line: where it begins, where its text ends and where the next line begins.
+  bool Next(std::size_t& begin, std::size_t& end, std::size_t& next) {
+    if (pos_ >= bytes_.size()) return false;
+    if (!searched_ || lf_ < pos_) lf_ = Find('\n');
+    if (!searched_ || cr_ < pos_) cr_ = Find('\r');
+    searched_ = true;
+    begin = pos_;
+    if (cr_ < lf_) {
+      end = cr_;
+      next = cr_ + 1 == lf_ && lf_ < bytes_.size() ? cr_ + 2 : cr_ + 1;  // CR LF, or a lone CR
+    } else {
+      end = lf_;
+      next = lf_ < bytes_.size() ? lf_ + 1 : lf_;
+    }
+    pos_ = next;
+    return true;
+  }
+
+ private:
+  std::size_t Find(char c) const {
+    const void* hit = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - bytes_.data())
+               : bytes_.size();
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_, lf_ = 0, cr_ = 0;
+  bool searched_ = false;
+};
+
+// What one line is: a section line with its name, a key line with its name and the place of
+// its value, or neither (blank, comment, no "=", no name).
+struct LineKind {
+  enum { kOther, kSection, kKey } kind = kOther;
+  std::string_view name;
+  std::size_t valueBegin = 0;  // of a key line
+};
+
+LineKind ReadLine(std::string_view bytes, std::size_t begin, std::size_t end) {
+  const char* data = bytes.data();
+  std::size_t p = begin;
+  while (p < end && IsBlank(data[p])) ++p;
+  if (p == end || data[p] == ';') return {};
+  if (data[p] == '[') {
+    const void* close = std::memchr(data + p + 1, ']', end - p - 1);
+    if (!close) return {};  // no section line, and the section above goes on
+    const auto closeAt = static_cast<std::size_t>(static_cast<const char*>(close) - data);
+    return {LineKind::kSection, TrimBlanks(bytes.substr(p + 1, closeAt - p - 1)), 0};
+  }
+  const void* eq = std::memchr(data + p, '=', end - p);
+  if (!eq) return {};
+  const auto eqAt = static_cast<std::size_t>(static_cast<const char*>(eq) - data);
+  const std::string_view name = TrimBlanks(bytes.substr(p, eqAt - p));
+  if (name.empty()) return {};
+  return {LineKind::kKey, name, eqAt + 1};
 }
 
 }  // namespace
 
 IniFile::IniFile(std::string bytes) : bytes_(std::move(bytes)) {
-  Parse();
-}
-
-// One pass over the bytes. The next LF and the next CR are each searched for only once the
-// scan has passed the last one found, so that a file of lone CRs, or of LFs alone, is still
-// read in time proportional to its size.
-void IniFile::Parse() {
-  const std::size_t size = bytes_.size();
   if (bytes_.starts_with("\xEF\xBB\xBF")) start_ = 3;
-  std::uint32_t current = kNone;
-  std::size_t lf = 0, cr = 0;
-  bool searched = false;
-  for (std::size_t pos = start_; pos < size;) {
-    if (!searched || lf < pos) lf = Find(bytes_, pos, '\n');
-    if (!searched || cr < pos) cr = Find(bytes_, pos, '\r');
-    searched = true;
-    std::size_t end, next;
-    if (cr < lf) {
-      end = cr;
-      next = cr + 1 == lf && lf < size ? cr + 2 : cr + 1;  // CR LF, or a lone CR
-    } else {
-      end = lf;
-      next = lf < size ? lf + 1 : size;
+}
+
+// The first section line of the name counts; the stretch it owns ends at the next section
+// line of any name, and a later line of the same name owns nothing.
+std::size_t IniFile::FindSection(std::string_view name) const {
+  for (std::size_t s = 0; s < sections_.size(); ++s)
+    if (EqualFolded(sections_[s].name, name)) return s;
+  Section section;
+  section.name = name;
+  LineScan lines(bytes_, start_, bytes_.size());
+  std::size_t begin, end, next;
+  while (lines.Next(begin, end, next)) {
+    const LineKind line = ReadLine(bytes_, begin, end);
+    if (line.kind != LineKind::kSection) continue;
+    if (section.inFile) {
+      section.end = begin;
+      break;
     }
-    ParseLine(pos, end, next, current);
-    pos = next;
-  }
-}
-
-void IniFile::ParseLine(std::size_t begin, std::size_t end, std::size_t next,
-                        std::uint32_t& current) {
-  const char* data = bytes_.data();
-  std::size_t p = begin;
-  while (p < end && IsBlank(data[p])) ++p;
-  if (p == end || data[p] == ';') return;
-
-  if (data[p] == '[') {
-    const void* close = std::memchr(data + p + 1, ']', end - p - 1);
-    if (!close) return;
-    const std::string_view name = TrimBlanks(
-        std::string_view(data + p + 1, static_cast<const char*>(close) - (data + p + 1)));
-    const auto [it, isNew] =
-        sectionIndex_.try_emplace(Folded(name), static_cast<std::uint32_t>(sections_.size()));
-    if (!isNew) {
-      current = kNone;  // a later occurrence of a section: the first one counts
-      return;
+    if (EqualFolded(line.name, name)) {
+      section.inFile = true;
+      section.begin = section.end = section.insertAt = next;
+      section.end = bytes_.size();
     }
-    current = it->second;
-    sections_.push_back(Section{name, false, next, false, {}});
-    return;
   }
-
-  if (current == kNone) return;
-  const void* eq = std::memchr(data + p, '=', end - p);
-  if (!eq) return;
-  const auto eqAt = static_cast<std::size_t>(static_cast<const char*>(eq) - data);
-  const std::string_view name = TrimBlanks(std::string_view(data + p, eqAt - p));
-  if (name.empty()) return;
-
-  Section& section = sections_[current];
-  section.hasKeys = true;
-  section.insertAt = next;
-  const std::uint64_t hash = KeyHash(current, name);
-  if (FindKey(current, name, hash) != kNone) return;  // a later occurrence of a key
-  keys_.push_back(Key{name, hash, eqAt + 1, end, current, kNone});
-  IndexKey(static_cast<std::uint32_t>(keys_.size() - 1));
+  sections_.push_back(std::move(section));
+  return sections_.size() - 1;
 }
 
-std::uint32_t IniFile::FindSection(std::string_view name) const {
-  const auto it = sectionIndex_.find(Folded(name));
-  return it == sectionIndex_.end() ? kNone : it->second;
-}
-
-std::uint32_t IniFile::FindKey(std::uint32_t section, std::string_view name,
-                               std::uint64_t hash) const {
-  if (slots_.empty()) return kNone;
-  const std::size_t mask = slots_.size() - 1;
-  const std::uint32_t tag = Tag(hash);
-  for (std::size_t i = hash & mask; slots_[i].key != kNone; i = (i + 1) & mask) {
-    if (slots_[i].tag != tag) continue;
-    const Key& key = keys_[slots_[i].key];
-    if (key.hash == hash && key.section == section && EqualFolded(key.name, name))
-      return slots_[i].key;
-  }
-  return kNone;
-}
-
-void IniFile::IndexKey(std::uint32_t key) {
-  if (keys_.size() * 2 > slots_.size()) {
-    Rehash(std::max<std::size_t>(64, slots_.size() * 2));
-    return;  // the rehash has placed every key, this one included
-  }
-  const std::size_t mask = slots_.size() - 1;
-  const std::uint64_t hash = keys_[key].hash;
-  std::size_t i = hash & mask;
-  while (slots_[i].key != kNone) i = (i + 1) & mask;
-  slots_[i] = Slot{Tag(hash), key};
-}
-
-void IniFile::Rehash(std::size_t slots) {
-  slots_.assign(slots, Slot{0, kNone});
-  const std::size_t mask = slots - 1;
-  for (std::uint32_t k = 0; k < keys_.size(); ++k) {
-    std::size_t i = keys_[k].hash & mask;
-    while (slots_[i].key != kNone) i = (i + 1) & mask;
-    slots_[i] = Slot{Tag(keys_[k].hash), k};
+void IniFile::ScanStretch(Section& section) const {
+  if (section.scanned) return;
+  section.scanned = true;
+  if (!section.inFile) return;
+  LineScan lines(bytes_, section.begin, section.end);
+  std::size_t begin, end, next;
+  while (lines.Next(begin, end, next)) {
+    if (ReadLine(bytes_, begin, end).kind != LineKind::kKey) continue;
+    section.hasKeys = true;
+    section.insertAt = next;
   }
 }
 
-std::string_view IniFile::RawValue(const Key& key) const {
-  if (key.written != kNone) return values_[key.written];
-  return std::string_view(bytes_).substr(key.valueBegin, key.lineEnd - key.valueBegin);
+std::optional<IniFile::Found> IniFile::FindKeyLine(const Section& section,
+                                                   std::string_view key) const {
+  if (!section.inFile) return std::nullopt;
+  LineScan lines(bytes_, section.begin, section.end);
+  std::size_t begin, end, next;
+  while (lines.Next(begin, end, next)) {
+    const LineKind line = ReadLine(bytes_, begin, end);
+    if (line.kind == LineKind::kKey && EqualFolded(line.name, key))
+      return Found{line.valueBegin, end};
+  }
+  return std::nullopt;
+}
+
+std::size_t IniFile::FindWritten(std::size_t section, std::string_view key) const {
+  const auto it = writtenIndex_.find(std::to_string(section) + "/" + Folded(key));
+  return it == writtenIndex_.end() ? kNone : it->second;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-  const std::uint32_t s = FindSection(section);
-  if (s == kNone) return std::string(defaultValue);
-  const std::uint32_t k = FindKey(s, key, KeyHash(s, key));
-  if (k == kNone) return std::string(defaultValue);
-  return CleanValue(RawValue(keys_[k]));
+  const std::size_t s = FindSection(section);
+  if (const std::size_t w = FindWritten(s, key); w != kNone) return CleanValue(written_[w].value);
+  const std::optional<Found> found = FindKeyLine(sections_[s], key);
+  if (!found) return std::string(defaultValue);
+  return CleanValue(std::string_view(bytes_).substr(found->valueBegin,
+                                                    found->lineEnd - found->valueBegin));
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-  const std::uint32_t s = FindSection(section);
-  return s != kNone && sections_[s].hasKeys;
+  Section& s = sections_[FindSection(section)];
+  ScanStretch(s);
+  return s.hasKeys || !s.addedKeys.empty();
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  std::uint32_t s = FindSection(section);
-  if (s == kNone) {
-    s = static_cast<std::uint32_t>(sections_.size());
-    sections_.push_back(Section{names_.emplace_back(section), true, 0, false, {}});
-    sectionIndex_.emplace(Folded(section), s);
+  const std::size_t s = FindSection(section);
+  std::size_t w = FindWritten(s, key);
+  if (w == kNone) {
+    w = written_.size();
+    Written entry{s, std::string(key), kNone, kNone, {}};
+    if (const std::optional<Found> found = FindKeyLine(sections_[s], key)) {
+      entry.valueBegin = found->valueBegin;
+      entry.lineEnd = found->lineEnd;
+    } else {
+      Section& owner = sections_[s];
+      ScanStretch(owner);
+      if (!owner.inFile && !owner.added) {
+        owner.added = true;
+        owner.name = section;  // an added section takes the name of its first write
+      }
+      owner.addedKeys.push_back(w);
+    }
+    written_.push_back(std::move(entry));
+    writtenIndex_.emplace(std::to_string(s) + "/" + Folded(key), w);
   }
-  const std::uint64_t hash = KeyHash(s, key);
-  std::uint32_t k = FindKey(s, key, hash);
-  if (k == kNone) {
-    k = static_cast<std::uint32_t>(keys_.size());
-    keys_.push_back(Key{names_.emplace_back(key), hash, 0, 0, s, kNone});
-    IndexKey(k);
-    sections_[s].addedKeys.push_back(k);
-    sections_[s].hasKeys = true;
-  } else if (keys_[k].written == kNone) {
-    rewritten_.push_back(k);  // a key line of the file
-  }
-  if (keys_[k].written == kNone) {
-    keys_[k].written = static_cast<std::uint32_t>(values_.size());
-    values_.emplace_back();
-  }
-  values_[keys_[k].written] = WritableValue(value);
+  written_[w].value = WritableValue(value);
 }
 
 std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) const {
@@ -254,20 +244,21 @@ std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) co
   // added to a section after its last key line.
   struct Change {
     std::size_t at, end;
-    std::uint32_t key;      // a new value, or
-    std::uint32_t section;  // the keys added to a section
+    std::size_t written;  // a new value, or
+    std::size_t section;  // the keys added to a section
   };
   std::vector<Change> changes;
-  for (const std::uint32_t k : rewritten_)
-    changes.push_back({keys_[k].valueBegin, keys_[k].lineEnd, k, kNone});
-  for (std::uint32_t s = 0; s < sections_.size(); ++s)
-    if (!sections_[s].added && !sections_[s].addedKeys.empty())
+  for (std::size_t w = 0; w < written_.size(); ++w)
+    if (written_[w].valueBegin != kNone)
+      changes.push_back({written_[w].valueBegin, written_[w].lineEnd, w, kNone});
+  for (std::size_t s = 0; s < sections_.size(); ++s)
+    if (sections_[s].inFile && !sections_[s].addedKeys.empty())
       changes.push_back({sections_[s].insertAt, sections_[s].insertAt, kNone, s});
   // A new value and added keys can meet at one place: an empty value on a last line without a
   // line end ends where the keys after that line go. The value belongs to the line before
   // them, so at one place a new value comes first; the order is total, so no sort can swap.
   std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
-    const bool aAdds = a.key == kNone, bAdds = b.key == kNone;
+    const bool aAdds = a.written == kNone, bAdds = b.written == kNone;
     return std::tie(a.at, aAdds, a.section) < std::tie(b.at, bAdds, b.section);
   });
 
@@ -289,10 +280,10 @@ std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) co
   };
   const auto keyLines = [&](const Section& section) {
     std::string lines;
-    for (const std::uint32_t k : section.addedKeys) {
-      lines += keys_[k].name;
+    for (const std::size_t w : section.addedKeys) {
+      lines += written_[w].key;
       lines += '=';
-      lines += values_[keys_[k].written];
+      lines += written_[w].value;
       lines += "\r\n";
     }
     return lines;
@@ -304,15 +295,15 @@ std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) co
   std::size_t copied = start_;
   for (const Change& change : changes) {
     add(bytes.substr(copied, change.at - copied));
-    if (change.key != kNone)
-      add(values_[keys_[change.key].written]);
+    if (change.written != kNone)
+      add(written_[change.written].value);
     else
       addLines(keyLines(sections_[change.section]));
     copied = change.end;
   }
   add(bytes.substr(copied));
   for (const Section& section : sections_)
-    if (section.added) addLines("[" + std::string(section.name) + "]\r\n" + keyLines(section));
+    if (section.added) addLines("[" + section.name + "]\r\n" + keyLines(section));
   return pieces;
 }
 
@@ -326,16 +317,11 @@ std::string IniFile::Text() const {
 int IniFile::Load(const std::string& path) {
   std::string bytes;
   const int error = ReadWholeFile(path, bytes);
-  start_ = 0;
+  start_ = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   sections_.clear();
-  sectionIndex_.clear();
-  keys_.clear();
-  rewritten_.clear();
-  values_.clear();
-  slots_.clear();
-  names_.clear();
+  written_.clear();
+  writtenIndex_.clear();
   bytes_ = std::move(bytes);
-  Parse();
   return error;
 }
 

@@ -2,9 +2,11 @@
 // IniFile: a private-profile ("INI") file held in memory, the store of the calculation files
 // and of Config.ini.
 //
-// A file is parsed once; reads are answered from that one parse, and writes are kept beside
-// the original bytes until the whole new text is built and saved in one step. Every line that
-// no write names comes out byte for byte.
+// The store keeps the file's bytes and nothing in proportion to them: a section or key is
+// looked for in the bytes when it is first asked for, and only what was asked for is
+// remembered, so that a file of millions of tiny sections costs no more than its own size.
+// Writes are kept beside the bytes until the whole new text is built and saved in one step.
+// Every line that no write names comes out byte for byte.
 //
 // The layout, as read:
 //   - Lines end at CR LF, at LF alone or at a lone CR. A last line without its end counts.
@@ -40,8 +42,7 @@
 //     would break the line into lines the file does not mean.
 
 #include <cstddef>
-#include <cstdint>
-#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,7 +60,6 @@ class IniFile {
   // The store of the given file content.
   explicit IniFile(std::string bytes);
 
-  // Names are held as views into the bytes, which a move of a short text would not keep.
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
@@ -83,50 +83,46 @@ class IniFile {
   void Save(const std::string& path) const;
 
  private:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  // One key line of a section's first occurrence, or a key added by a write. Kept small and
-  // trivially copyable: a file may hold millions of them.
-  struct Key {
-    std::string_view name;  // into bytes_, or into names_ for a key added by a write
-    std::uint64_t hash;
-    // Where the value stands in bytes_ (unused for a key added by a write).
-    std::size_t valueBegin, lineEnd;
-    std::uint32_t section;
-    std::uint32_t written;  // index into values_, or kNone while the file's value stands
-  };
-  struct Slot {
-    std::uint32_t tag;  // the high half of the key's hash, checked before the key is
-    std::uint32_t key;  // index into keys_, or kNone for a free slot
-  };
+  // A section as asked for: where its first occurrence stands, or that the file has none.
   struct Section {
-    std::string_view name;     // as it stands, or will stand, in the file
-    bool added = false;        // made by a write: goes to the end of the file
-    std::size_t insertAt = 0;  // where keys added by writes go: after the last key line
-    bool hasKeys = false;
-    std::vector<std::uint32_t> addedKeys;  // in the order written
+    std::string name;            // as asked for; the name a write adds it under
+    bool inFile = false;         // its first section line stands in the file
+    bool added = false;          // made by a write: goes to the end of the file
+    std::size_t begin = 0;       // the stretch of lines it owns: after its section line ...
+    std::size_t end = 0;         // ... up to the next section line or the end of the file
+    bool scanned = false;        // hasKeys and insertAt are known
+    bool hasKeys = false;        // the stretch holds a key line
+    std::size_t insertAt = 0;    // where added keys go: after its last key line
+    std::vector<std::size_t> addedKeys;  // into written_, in the order written
+  };
+  // A key that a write gave a value: a key line of the file (its value's place) or an added one.
+  struct Written {
+    std::size_t section;  // into sections_
+    std::string key;      // as first written
+    std::size_t valueBegin = kNone, lineEnd = kNone;  // kNone for an added key
+    std::string value;
+  };
+  // Where a key line's value stands in bytes_.
+  struct Found {
+    std::size_t valueBegin, lineEnd;
   };
 
-  void Parse();
-  void ParseLine(std::size_t begin, std::size_t end, std::size_t next, std::uint32_t& current);
-  std::uint32_t FindSection(std::string_view name) const;
-  std::uint32_t FindKey(std::uint32_t section, std::string_view name, std::uint64_t hash) const;
-  void IndexKey(std::uint32_t key);
-  void Rehash(std::size_t slots);
-  std::string_view RawValue(const Key& key) const;
+  std::size_t FindSection(std::string_view name) const;  // into sections_, asking once
+  void ScanStretch(Section& section) const;
+  std::optional<Found> FindKeyLine(const Section& section, std::string_view key) const;
+  std::size_t FindWritten(std::size_t section, std::string_view key) const;
   // The new text as pieces in order: stretches of bytes_ and the lines made by writes, which
   // are kept in made.
   std::vector<std::string_view> Pieces(std::vector<std::string>& made) const;
 
   std::string bytes_;
   std::size_t start_ = 0;  // after a byte-order mark
-  std::vector<Section> sections_;
-  std::unordered_map<std::string, std::uint32_t> sectionIndex_;  // folded name -> first one
-  std::vector<Key> keys_;
-  std::vector<std::uint32_t> rewritten_;  // keys of bytes_ that a write changed
-  std::vector<std::string> values_;       // the values written
-  std::vector<Slot> slots_;               // open-addressed index of keys_ by (section, name)
-  std::deque<std::string> names_;         // names brought in by writes, at stable addresses
+  // Asked for so far; filled in by lookups, which leave the file's meaning unchanged.
+  mutable std::vector<Section> sections_;
+  std::vector<Written> written_;
+  std::unordered_map<std::string, std::size_t> writtenIndex_;  // section and folded key
 };
 
 }  // namespace tarvelo

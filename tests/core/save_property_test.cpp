@@ -97,7 +97,7 @@ std::string GeneratedFile(Random& r) {
     // The keys of each section in the order a save writes them, or shuffled.
     std::vector<std::size_t> order(kKeys.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    for (const auto [begin, end] : {std::pair{0, 5}, {5, 9}, {9, 22}})
+    for (const auto& [begin, end] : {std::pair{0, 5}, {5, 9}, {9, 22}})
       for (int k = end - 1; k > begin && r.OneIn(2); --k)
         std::swap(order[k], order[begin + r.Below(k - begin + 1)]);
     for (std::size_t i = 0; i < order.size(); ++i) {
