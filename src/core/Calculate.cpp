@@ -84,6 +84,8 @@ void TForm1::FormCreate() {
   } catch (const InOutError&) {
     // An unreadable Config.ini counts as absent; it stays, and the close reports that it
     // cannot be written.
+  } catch (const FileTooLarge&) {
+    // So does one too large to read.
   }
   FinishCreate();
 }

@@ -70,6 +70,9 @@ int InOutErrorCode(int errnoValue) noexcept {
 WriteError::WriteError(std::string_view path)
     : Failure("Unable to write to " + SystemTextToCp1252(path)) {}
 
+FileTooLarge::FileTooLarge(std::string_view path)
+    : Failure("'" + SystemTextToCp1252(path) + "' is too large to open") {}
+
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
   if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';

@@ -64,6 +64,12 @@ class WriteError : public Failure {
   explicit WriteError(std::string_view path);
 };
 
+// A file larger than the program reads: "'/home/ann/huge.Tvl' is too large to open".
+class FileTooLarge : public Failure {
+ public:
+  explicit FileTooLarge(std::string_view path);
+};
+
 // The text of the error box: the message, with a full stop added when its last byte sorts
 // after "." in byte order: "'12a' is not a valid integer value." A message that ends in ".",
 // a blank, ")" or any other byte up to "." is shown as it stands.

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "Failure.h"
 
@@ -109,27 +112,39 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     error = errno;
   else if (!S_ISREG(st.st_mode))
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (error != 0) {
-    ::close(fd);
-    return error;
+  else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize)
+    error = EFBIG;  // refused before a byte is read
+  if (error == 0) {
+    // Room for the size seen and one byte more, which shows a file that grew meanwhile.
+    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
+    error = ReadAll(fd, bytes);
   }
-  // Read to the end rather than to the size seen, in case the file grows meanwhile.
+  ::close(fd);
+  return error;
+}
+
+// Reads to the end rather than to a size seen before, in case the file grows meanwhile. The
+// first read fills the room that bytes already has, if any.
+int ReadAll(int fd, std::string& bytes) {
   std::size_t used = 0;
-  bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
   for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size())
+      bytes.resize(std::min(kMaxFileSize + 1, std::max<std::size_t>(4096, bytes.size() * 2)));
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
-      ::close(fd);
       bytes.clear();
       return error;
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
+    if (used > kMaxFileSize) {
+      bytes.clear();
+      bytes.shrink_to_fit();
+      return EFBIG;
+    }
   }
-  ::close(fd);
   bytes.resize(used);
   return 0;
 }
@@ -168,11 +183,34 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
 
 // ---- TextFileReader -------------------------------------------------------------------------
 
-TextFileReader::TextFileReader(const std::string& path) {
+TextFileReader::TextFileReader(const std::string& path) : path_(path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw InOutError(InOutErrorCode(errno));
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
+    ::close(fd_);
+    throw FileTooLarge(path);
+  }
   buffer_.resize(64 * 1024);
 }
+
+TextFileReader TextFileReader::OfText(std::string bytes) {
+  TextFileReader reader;
+  reader.len_ = bytes.size();
+  reader.buffer_ = std::move(bytes);
+  reader.atEnd_ = true;  // nothing more to read than what is in the buffer
+  return reader;
+}
+
+TextFileReader::TextFileReader(TextFileReader&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      total_(other.total_),
+      buffer_(std::move(other.buffer_)),
+      pos_(other.pos_),
+      len_(other.len_),
+      atEnd_(other.atEnd_) {}
 
 TextFileReader::~TextFileReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -186,6 +224,8 @@ bool TextFileReader::Fill() {
       if (errno == EINTR) continue;
       throw InOutError(InOutErrorCode(errno));
     }
+    total_ += static_cast<std::size_t>(n);
+    if (total_ > kMaxFileSize) throw FileTooLarge(path_);  // a file that grew, or a device
     pos_ = 0;
     len_ = static_cast<std::size_t>(n);
     atEnd_ = n == 0;

@@ -2,6 +2,7 @@
 // The few file operations the calculation files need, on POSIX calls: the existence test, the
 // whole-file read, the line-by-line text input with its error numbers, and the atomic replace.
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,9 +16,21 @@ bool IsExistingFile(const std::string& path);
 // The part of a path after its last "/": the file name without its folder.
 std::string ExtractFileName(std::string_view path);
 
+// The largest file the program reads: a calculation file, an old file or Config.ini larger
+// than this is refused before it is read, so that no file can take the program's memory or
+// keep the window waiting.
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
+
 // Reads the whole file into bytes. Returns 0, or the errno of the step that failed; a name
-// that is not a regular file gives EISDIR for a folder, EINVAL for anything else.
+// that is not a regular file gives EISDIR for a folder, EINVAL for anything else, and a file
+// larger than kMaxFileSize gives EFBIG.
 int ReadWholeFile(const std::string& path, std::string& bytes);
+
+// Reads what the descriptor gives, to its end, into bytes: a pipe or a device as well as a
+// file. The size bytes has on entry is the room for the first read, when the caller knows
+// what to expect. Returns 0, or the errno of the read that failed, or EFBIG past kMaxFileSize
+// bytes; bytes is then empty.
+int ReadAll(int fd, std::string& bytes);
 
 // Replaces the file's content with the pieces, one after the other, so that a failure at any
 // step leaves the former file exactly as it was: the bytes go to a new file beside it, which
@@ -31,10 +44,14 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
 
 // A text file opened for reading one line at a time. A line ends at LF; a CR is never part of
 // a line's text, so CR LF ends a line as LF does and a lone CR is dropped. Opening or reading
-// failures throw InOutError with the system's error number.
+// failures throw InOutError with the system's error number; a file larger than kMaxFileSize
+// throws FileTooLarge, a regular file before anything is read.
 class TextFileReader {
  public:
   explicit TextFileReader(const std::string& path);
+  // The lines of bytes already read (standard input, a pipe).
+  static TextFileReader OfText(std::string bytes);
+  TextFileReader(TextFileReader&& other) noexcept;
   ~TextFileReader();
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
@@ -45,7 +62,11 @@ class TextFileReader {
  private:
   bool Fill();  // false at the end of the file
 
+  TextFileReader() = default;
+
+  std::string path_;
   int fd_ = -1;
+  std::size_t total_ = 0;  // bytes read so far
   std::string buffer_;
   std::size_t pos_ = 0, len_ = 0;
   bool atEnd_ = false;

@@ -73,6 +73,9 @@ void SetChannelByToken(TCalcState& s, const std::string& value) {
 
 }  // namespace
 
+void LoadCalcFrom(TForm1& form, const IniFile& ini);
+void LoadOldCalcFrom(TForm1& form, TextFileReader& file);
+
 // ---- The calculation file -------------------------------------------------------------------
 
 void SaveCalcFile(const TCalcState& s, const std::string& path) {
@@ -116,7 +119,19 @@ void SaveCalcFile(const TCalcState& s, const std::string& path) {
 void LoadCalcFile(TForm1& form, const std::string& path) {
   if (!IsExistingFile(path)) return;
   IniFile ini;
-  if (const int error = ini.Load(path); error != 0) throw InOutError(InOutErrorCode(error));
+  if (const int error = ini.Load(path); error == EFBIG)
+    throw FileTooLarge(path);
+  else if (error != 0)
+    throw InOutError(InOutErrorCode(error));
+  LoadCalcFrom(form, ini);
+}
+
+void LoadCalcText(TForm1& form, std::string bytes) {
+  const IniFile ini(std::move(bytes));
+  LoadCalcFrom(form, ini);
+}
+
+void LoadCalcFrom(TForm1& form, const IniFile& ini) {
   TCalcState& s = form.State();
 
   const bool calculate = ini.SectionExists("Calculate");
@@ -173,6 +188,15 @@ constexpr TComboBox TCalcState::*kLaterLines[] = {
 void LoadOldCalcFile(TForm1& form, const std::string& path) {
   if (!IsExistingFile(path)) return;
   TextFileReader file(path);
+  LoadOldCalcFrom(form, file);
+}
+
+void LoadOldCalcText(TForm1& form, std::string bytes) {
+  TextFileReader lines = TextFileReader::OfText(std::move(bytes));
+  LoadOldCalcFrom(form, lines);
+}
+
+void LoadOldCalcFrom(TForm1& form, TextFileReader& file) {
   TCalcState& s = form.State();
 
   std::string line = file.ReadLine();

@@ -1,6 +1,9 @@
 // The File menu commands: Open, Open Old and Save As, through the window operations.
 
+#include <unistd.h>
+
 #include "FileFixture.h"
+#include "FileIo.h"
 #include "files.h"
 
 namespace tarvelo::test {
@@ -92,6 +95,25 @@ TEST_P(OpenTest, UnreadableFileStopsWithAccessDenied) {
   Open(path);
   EXPECT_EQ(ops.log, (Log{"open dialog", "error: File access denied."}));
   EXPECT_EQ(ChangedSince(before), Names{});
+}
+
+// A file larger than the program reads is refused before it is read, sparse or not.
+TEST_P(OpenTest, FileTooLargeIsRefusedAndChangesNothing) {
+  const std::string path = File("huge.Tvl", GetParam().content("1500"));
+  ASSERT_EQ(::truncate(path.c_str(), kMaxFileSize + 1), 0);
+  s.LabInfo.Caption = "before.Tvl";
+  const Values before = Snapshot();
+  Open(path);
+  EXPECT_EQ(ops.log, (Log{"open dialog", "error: '" + path + "' is too large to open."}));
+  EXPECT_EQ(ChangedSince(before), Names{});
+}
+
+TEST_P(OpenTest, FileOfTheLargestSizeIsRead) {
+  const std::string path = File("largest.Tvl", GetParam().content("1500"));
+  ASSERT_EQ(::truncate(path.c_str(), kMaxFileSize), 0);  // NUL bytes after the content
+  Open(path);
+  EXPECT_EQ(s.EdtVidRate.Text(), "1500");
+  EXPECT_EQ(s.LabInfo.Caption(), "largest.Tvl");
 }
 
 INSTANTIATE_TEST_SUITE_P(

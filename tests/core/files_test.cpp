@@ -1,6 +1,7 @@
 // The calculation file: what SaveCalcFile writes, what LoadCalcFile reads back and the
 // reactions it starts, and saves that cannot be done.
 
+#include "FileIo.h"
 #include "files.h"
 
 #include <sys/resource.h>
@@ -273,8 +274,8 @@ TEST_F(CalcFileTest, NoFileOrAFolderChangesNothing) {
 
 // ---- Hostile files --------------------------------------------------------------------------
 
-TEST_F(CalcFileTest, HugeAndBinaryFilesLoadWithoutHarm) {
-  std::string huge(100u << 20, 'v');
+TEST_F(CalcFileTest, LargestAndBinaryFilesLoadWithoutHarm) {
+  std::string huge(kMaxFileSize, 'v');
   huge.replace(0, 22, "[Calculate]\nVideoRate=");
   Load(huge);
   EXPECT_EQ(s.EdtVidRate.Text().size(), 2047u);

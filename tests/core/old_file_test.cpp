@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "FileFixture.h"
+#include "FileIo.h"
 #include "files.h"
 
 namespace tarvelo::test {
@@ -109,11 +110,12 @@ TEST_F(OldFileTest, CalculationFileIsTakenLineByLine) {
   EXPECT_EQ(s.CmBxMaxQuant.Text(), "FrameRate=29.97");
 }
 
-TEST_F(OldFileTest, HundredMegabyteFirstLine) {
-  std::string huge(100u << 20, 'c');
+// A file as large as the program reads may be one long line.
+TEST_F(OldFileTest, LongestFileIsReadWhole) {
+  std::string huge(kMaxFileSize - 6, 'c');
   huge += "\n1500\n";
   Load(huge);
-  EXPECT_EQ(s.CBoxCodec.Text().size(), 100u << 20);
+  EXPECT_EQ(s.CBoxCodec.Text().size(), kMaxFileSize - 6);
   EXPECT_EQ(s.EdtVidRate.Text(), "1500");
 }
 

@@ -1,6 +1,7 @@
 // Start-up and shutdown: Config.ini in the folder the program started in.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,22 @@ TEST_F(StartupTest, UnreadableConfigCountsAsAbsentAndIsKept) {
   EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
   ::chmod(config.c_str(), 0600);
   EXPECT_EQ(ReadBytes(config), "[Calculate]\r\nVideoRate=999\r\n");
+}
+
+// A sparse Config.ini of 30 GB starts nothing of its size: start-up goes on from the creation
+// state, the file stays, and the close says that it cannot write it.
+TEST_F(StartupTest, ConfigTooLargeCountsAsAbsentAndIsKept) {
+  const std::string config = folder.Path("Config.ini");
+  WriteBytes(config, "[Calculate]\r\nVideoRate=999\r\n");
+  ASSERT_EQ(::truncate(config.c_str(), 30LL << 30), 0);
+  TForm1 form(ops);
+  CreateIn(form, folder.Path());
+  EXPECT_EQ(form.State().EdtVidRate.Text(), "");
+  EXPECT_EQ(ops.log, Log{});
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
+  EXPECT_EQ(std::filesystem::file_size(config), 30ULL << 30);
+  EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 }  // namespace
