@@ -31,7 +31,8 @@ for corpus in fuzz/corpus/*/; do
   # -timeout: an input that takes seconds is a hang; -rss_limit_mb: a runaway allocation.
   # The words of the file layout help the mutations reach the lines that matter.
   dict=()
-  [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="fuzz/dict/$target.dict")
+  # An absolute path: a target may change its current folder.
+  [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="$PWD/fuzz/dict/$target.dict")
   if ! "$build/${target}_fuzz" "$work/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
       -artifact_prefix="$work/$target-" >"$log" 2>&1; then
