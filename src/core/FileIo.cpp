@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "Failure.h"
@@ -28,10 +29,14 @@ std::string DirName(const std::string& path) {
 
 // Follows a chain of symbolic links to the path of the file they end at, which need not
 // exist. A chain longer than the system's own limit is left as it stands; opening it fails.
-std::string FollowLinks(std::string path) {
+// Only links of the user who saves, or of root, are followed, as the kernel's rule for
+// protected links in shared folders has it: a link that someone else planted in a folder they
+// may write must not send the save into another file. Such a link gives no path.
+std::optional<std::string> FollowLinks(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) return std::nullopt;
     char target[PATH_MAX];
     const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
     if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return path;
@@ -39,6 +44,13 @@ std::string FollowLinks(std::string path) {
     path = next.front() == '/' ? next : DirName(path) + "/" + next;
   }
   return path;
+}
+
+// Whether the file may be written. The system lets root write any file; a file that nobody
+// may write is meant to stay as it is, so root is held to its bits too.
+bool MayWrite(const std::string& path, const struct stat& st) {
+  if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return ::access(path.c_str(), W_OK) == 0;
 }
 
 bool WriteAll(int fd, std::span<const std::string_view> pieces) {
@@ -150,25 +162,32 @@ int ReadAll(int fd, std::string& bytes) {
 }
 
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces) {
-  const std::string target = FollowLinks(path);
+  const std::optional<std::string> followed = FollowLinks(path);
+  if (!followed) return false;
+  const std::string& target = *followed;
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return false;
   if (!exists && errno != ENOENT) return false;
   // The rename would replace a read-only file too; a read-only file must stay as it is.
-  if (exists && ::access(target.c_str(), W_OK) != 0) return false;
+  if (exists && !MayWrite(target, old)) return false;
+  // A new file cannot take the place of one with other names: they would keep the old bytes.
+  if (exists && old.st_nlink > 1) return WriteInPlace(target, pieces);
 
   const std::string folder = DirName(target);
   std::string temp = folder + "/." + ExtractFileName(target) + ".XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return exists && WriteInPlace(target, pieces);
 
-  bool ok = WriteAll(fd, pieces);
-  if (exists) {
-    // Giving the file back to its owner works only with the right to do so; a file owned by
-    // the user who saves it needs none.
-    [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+  // The new file must carry the old one's owner and group: giving it away needs a right that
+  // only root has, and a group the user is not in cannot be given. When it cannot, the file
+  // is written in place, so that it stays its owner's.
+  if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return WriteInPlace(target, pieces);
   }
+  bool ok = WriteAll(fd, pieces);
   ok = ok && ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;

@@ -34,12 +34,14 @@ int ReadAll(int fd, std::string& bytes);
 
 // Replaces the file's content with the pieces, one after the other, so that a failure at any
 // step leaves the former file exactly as it was: the bytes go to a new file beside it, which
-// is flushed to the disk, given the former file's permissions (and owner, where allowed) and
-// renamed over it. A symbolic link is followed, and the file it points to is replaced, not the
-// link. A file that may not be written (read-only) is not replaced. When the folder refuses
-// the new file but the file itself may be written, the bytes are written into the file in
-// place, as a program without this care would. Returns whether the file now holds the bytes;
-// on failure nothing of the attempt is left behind.
+// is flushed to the disk, given the former file's permissions, owner and group, and renamed
+// over it. A symbolic link of the user's own or of root is followed, and the file it points
+// to is replaced, not the link; a link of anyone else is not followed, and the save fails. A
+// file that may not be written (read-only, for root too) is not replaced. When the new file
+// cannot keep the former one's owner, group or other names (hard links), or the folder
+// refuses it, the bytes are written into the file in place after their room is reserved.
+// Returns whether the file now holds the bytes; on failure nothing of the attempt is left
+// behind.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 
 // A text file opened for reading one line at a time. A line ends at LF; a CR is never part of

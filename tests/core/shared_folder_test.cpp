@@ -1,0 +1,125 @@
+// Saves into folders that other people share: a link planted by someone else is not followed,
+// a file keeps its owner, group and hard links, and a file that nobody may write stays as it
+// is, for root too. The cases with other users need root, who can act as anyone; CI runs as
+// root.
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "FileFixture.h"
+#include "Failure.h"
+#include "files.h"
+
+namespace tarvelo::test {
+namespace {
+
+constexpr uid_t kOwner = 4001, kGroupMate = 4002, kStranger = 4003;
+constexpr gid_t kGroup = 4000, kOtherGroup = 4005;
+
+// Runs the step in a child process as the user, with the group as a supplementary group, and
+// returns whether it ended normally with status 0.
+bool RunAs(uid_t uid, gid_t group, const std::function<bool()>& step) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const gid_t groups[] = {group};
+    const bool ok = ::setgroups(1, groups) == 0 && ::setresgid(kOtherGroup, kOtherGroup,
+                                                               kOtherGroup) == 0 &&
+                    ::setresuid(uid, uid, uid) == 0 && step();
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+class SharedFolderTest : public FileFixture {
+ protected:
+  void SetUp() override {
+    if (!RunningAsRoot()) GTEST_SKIP() << "acting as other users needs root";
+    // A folder that everybody may enter and write, as a shared one is.
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  }
+
+  struct stat Stat(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+  }
+};
+
+TEST_F(SharedFolderTest, LinkPlantedByAnotherUserIsNotFollowed) {
+  const std::string victim = File("victim", "# the user's own file\n");
+  const std::string config = dir.Path("Config.ini");
+  ASSERT_EQ(::symlink(victim.c_str(), config.c_str()), 0);
+  ASSERT_EQ(::lchown(config.c_str(), kStranger, kStranger), 0);
+  try {
+    SaveCalcFile(s, config);
+    ADD_FAILURE() << "the save followed the link";
+  } catch (const WriteError& error) {
+    EXPECT_EQ(error.what(), "Unable to write to " + config);
+  }
+  EXPECT_EQ(ReadBytes(victim), "# the user's own file\n");
+  EXPECT_TRUE(S_ISLNK(Stat(config).st_mode));
+  EXPECT_EQ(dir.EntryCount(), 2u);
+}
+
+TEST_F(SharedFolderTest, LinkOfTheUserOrOfRootIsFollowed) {
+  const std::string target = File("target.Tvl", "[Notes]\r\n");
+  ASSERT_EQ(::symlink(target.c_str(), dir.Path("mine.Tvl").c_str()), 0);
+  ASSERT_EQ(::lchown(dir.Path("mine.Tvl").c_str(), kOwner, kOwner), 0);
+  ASSERT_EQ(::chown(target.c_str(), kOwner, kOwner), 0);
+  EXPECT_TRUE(RunAs(kOwner, kGroup, [&] {
+    SaveCalcFile(s, dir.Path("mine.Tvl"));
+    return true;
+  }));
+  EXPECT_TRUE(ReadBytes(target).starts_with("[Notes]\r\n[Calculate]\r\n"));
+  EXPECT_TRUE(S_ISLNK(Stat(dir.Path("mine.Tvl")).st_mode));
+}
+
+TEST_F(SharedFolderTest, SaveByAGroupMateKeepsTheOwnerAndGroup) {
+  const std::string path = File("shared.Tvl", "[Notes]\r\n");
+  ASSERT_EQ(::chown(path.c_str(), kOwner, kGroup), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0664), 0);
+  EXPECT_TRUE(RunAs(kGroupMate, kGroup, [&] {
+    SaveCalcFile(s, path);
+    return true;
+  }));
+  const struct stat st = Stat(path);
+  EXPECT_EQ(st.st_uid, kOwner);
+  EXPECT_EQ(st.st_gid, kGroup);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_TRUE(ReadBytes(path).starts_with("[Notes]\r\n[Calculate]\r\n"));
+  EXPECT_EQ(dir.EntryCount(), 1u);
+  // Its owner can still save it.
+  EXPECT_TRUE(RunAs(kOwner, kGroup, [&] {
+    SaveCalcFile(s, path);
+    return true;
+  }));
+}
+
+TEST_F(SharedFolderTest, HardLinksStayOneFile) {
+  const std::string path = File("calc.Tvl", "[Notes]\r\n");
+  ASSERT_EQ(::link(path.c_str(), dir.Path("other-name.Tvl").c_str()), 0);
+  const ino_t inode = Stat(path).st_ino;
+  SaveCalcFile(s, path);
+  EXPECT_EQ(Stat(path).st_ino, inode);
+  EXPECT_EQ(Stat(path).st_nlink, 2u);
+  EXPECT_EQ(ReadBytes(dir.Path("other-name.Tvl")), ReadBytes(path));
+  EXPECT_TRUE(ReadBytes(path).starts_with("[Notes]\r\n[Calculate]\r\n"));
+}
+
+TEST_F(SharedFolderTest, FileThatNobodyMayWriteIsRefusedToRootToo) {
+  const std::string path = File("calc.Tvl", "[Notes]\r\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  EXPECT_THROW(SaveCalcFile(s, path), WriteError);
+  EXPECT_EQ(ReadBytes(path), "[Notes]\r\n");
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvelo::test
