@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "Arguments.h"
 #include "Calculator.h"
 #include "Output.h"
+#include "OutputBuffer.h"
+#include "VisibleText.h"
 
 #ifndef TARVELO_VERSION
 #error "the build gives the version"
@@ -37,33 +40,50 @@ Options:
   --version    the version
   --           what follows is FILEs and KEY=VALUEs, even when it starts with "-"
 
-Exit status: 0 every calculation gave results, 1 one stopped on a message, 2 wrong usage.
+Exit status: 0 every calculation gave results, 1 one stopped on a message, 2 wrong usage,
+  3 standard output could not be written (the reason goes to standard error).
 )";
+
+// Writes out what standard output holds; whether it could.
+bool Flushed(std::ostream& out) {
+  out.flush();
+  return !out.fail();
+}
+
+// The one line for output that could not be written, with the system's reason when known.
+int OutputLost(const std::ostream& out, std::ostream& err) {
+  err << "tarvelo-calc: cannot write to standard output";
+  const auto* buffer = dynamic_cast<const OutputBuffer*>(out.rdbuf());
+  if (buffer && buffer->Error() != 0)
+    err << ": " << std::generic_category().message(buffer->Error());
+  err << '\n';
+  return kExitOutputLost;
+}
 
 }  // namespace
 
 int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+        std::ostream& err, const Startup& startup) {
   Arguments args;
   try {
     args = ParseArguments(argv);
   } catch (const UsageError& e) {
-    err << "tarvelo-calc: " << e.what() << '\n';
+    err << "tarvelo-calc: " << VisibleText(e.what()) << '\n';
     return kExitUsage;
   }
   if (args.help) {
     out << kUsage;
-    return kExitResults;
+    return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
   if (args.version) {
     out << "tarvelo-calc " << TARVELO_VERSION << '\n';
-    return kExitResults;
+    return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
 
   std::vector<std::optional<std::string>> files(args.files.begin(), args.files.end());
   if (files.empty()) files.emplace_back();  // one calculation without a FILE
 
-  Calculator calculator(args, in);
+  Calculator calculator(args, in, startup.stdinClosed);
   int status = kExitResults;
   bool first = true;
   for (const std::optional<std::string>& file : files) {
@@ -76,8 +96,9 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
       WriteTable(out, err, outcome, args.fitMb.has_value());
       if (!outcome.error) first = false;
     }
+    // Each calculation's output leaves whole before the next runs; a loss ends the batch.
+    if (!Flushed(out)) return OutputLost(out, err);
   }
-  out.flush();
   return status;
 }
 

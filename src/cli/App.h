@@ -15,12 +15,21 @@
 
 namespace tarvelo::cli {
 
-inline constexpr int kExitResults = 0;  // every calculation gave results
-inline constexpr int kExitStopped = 1;  // one stopped on an input message or a failure
-inline constexpr int kExitUsage = 2;    // the command line was wrong
+inline constexpr int kExitResults = 0;     // every calculation gave results
+inline constexpr int kExitStopped = 1;     // one stopped on an input message or a failure
+inline constexpr int kExitUsage = 2;       // the command line was wrong
+inline constexpr int kExitOutputLost = 3;  // standard output could not be written
+
+// What the program found at its start, beyond its arguments and streams.
+struct Startup {
+  bool stdinClosed = false;  // descriptor 0 was closed; /dev/null stands in its place
+};
 
 // Runs the program on the arguments (without the program's name); returns the exit status.
+// The output is flushed after each calculation; when it cannot be written, one line on err
+// says so (with the system's reason when out writes through an OutputBuffer) and the program
+// stops with kExitOutputLost.
 int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, const Startup& startup = {});
 
 }  // namespace tarvelo::cli

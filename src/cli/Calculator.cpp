@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 
 #include "Calculate.h"
 #include "CliOps.h"
+#include "Failure.h"
+#include "FileIo.h"
 #include "Fit.h"
-#include "Spool.h"
 #include "files.h"
 
 namespace tarvelo::cli {
@@ -38,27 +38,45 @@ Outcome Results(const TForm1& form) {
 
 }  // namespace
 
-Calculator::Calculator(const Arguments& args, std::istream& in) : args_(args), in_(in) {}
+Calculator::Calculator(const Arguments& args, std::istream& in, bool stdinClosed)
+    : args_(args), in_(in), stdinClosed_(stdinClosed) {}
 Calculator::~Calculator() = default;
+
+// Read in chunks up to one byte past the limit, so that no input of any length is held whole.
+const std::string& Calculator::StandardInput() {
+  if (stdin_) return *stdin_;
+  if (stdinClosed_) throw Failure("Standard input is closed");
+  std::string bytes;
+  char chunk[64 * 1024];
+  while (in_.read(chunk, sizeof chunk) || in_.gcount() > 0) {
+    bytes.append(chunk, static_cast<std::size_t>(in_.gcount()));
+    if (bytes.size() > kMaxFileSize) throw FileTooLarge("-");
+  }
+  if (in_.bad()) throw InOutError(InOutErrorCode(EIO));
+  return *(stdin_ = std::move(bytes));
+}
 
 // The window's Open loads only an existing file and otherwise calculates nothing; here a name
 // that cannot be read is the calculation's error, with the message the run time gives for it.
-// A pipe or a device (as "<(...)" gives) is read to its end first, like standard input.
-std::string Calculator::PathFor(const std::string& file) {
-  if (file == "-") {
-    if (!stdin_) stdin_ = std::make_unique<Spool>(in_);
-    return stdin_->Path();
-  }
+void Calculator::Load(TForm1& form, const std::string& file) {
+  const auto loadText = [&](std::string bytes) {
+    (args_.old ? LoadOldCalcText : LoadCalcText)(form, std::move(bytes));
+  };
+  if (file == "-") return loadText(StandardInput());
+
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) throw InOutError(InOutErrorCode(errno));
   if (S_ISDIR(st.st_mode)) throw InOutError(InOutErrorCode(EISDIR));
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (S_ISREG(st.st_mode)) return (args_.old ? LoadOldCalcFile : LoadCalcFile)(form, file);
+  // A pipe or a device (as "<(...)" gives): its bytes as they come, up to the limit.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw InOutError(InOutErrorCode(errno));
+  std::string bytes;
+  const int error = ReadAll(fd, bytes);
   ::close(fd);
-  if (S_ISREG(st.st_mode)) return file;
-  std::ifstream stream(file, std::ios::binary);
-  pipe_ = std::make_unique<Spool>(stream);
-  return pipe_->Path();
+  if (error == EFBIG) throw FileTooLarge(file);
+  if (error != 0) throw InOutError(InOutErrorCode(error));
+  loadText(std::move(bytes));
 }
 
 Outcome Calculator::Run(const std::optional<std::string>& file) {
@@ -66,7 +84,7 @@ Outcome Calculator::Run(const std::optional<std::string>& file) {
   TForm1 form(ops);
   form.FinishCreate();
   form.RunEvent([&] {
-    if (file) (args_.old ? LoadOldCalcFile : LoadCalcFile)(form, PathFor(*file));
+    if (file) Load(form, *file);
     ApplySettings(form, args_.settings);
     if (args_.fitMb)
       FitVideoRate(form, ops, *args_.fitMb);

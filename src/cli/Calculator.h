@@ -7,21 +7,23 @@
 // the calculation and become its error.
 
 #include <istream>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "Arguments.h"
 #include "Outcome.h"
 
-namespace tarvelo::cli {
+namespace tarvelo {
+class TForm1;
+}
 
-class Spool;
+namespace tarvelo::cli {
 
 class Calculator {
  public:
-  // Standard input is read, once, when a FILE "-" first needs it.
-  Calculator(const Arguments& args, std::istream& in);
+  // Standard input is read, once, when a FILE "-" first needs it; when it was closed at start
+  // (stdinClosed), "-" is an error, not an empty file.
+  Calculator(const Arguments& args, std::istream& in, bool stdinClosed = false);
   ~Calculator();
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
@@ -29,13 +31,16 @@ class Calculator {
   Outcome Run(const std::optional<std::string>& file);
 
  private:
-  // The path to load for a FILE, after the checks that the window's dialog would have made.
-  std::string PathFor(const std::string& file);
+  // Loads a FILE as Open (or Open Old) does, after the checks that the window's dialog would
+  // have made. Standard input, a pipe and a device are read into memory, at most as much as a
+  // file may hold; nothing is written anywhere.
+  void Load(TForm1& form, const std::string& file);
+  const std::string& StandardInput();
 
   const Arguments& args_;
   std::istream& in_;
-  std::unique_ptr<Spool> stdin_;
-  std::unique_ptr<Spool> pipe_;  // the last FILE that was a pipe or a device
+  bool stdinClosed_;
+  std::optional<std::string> stdin_;
 };
 
 }  // namespace tarvelo::cli

@@ -38,6 +38,9 @@ void FitVideoRate(TForm1& form, CliOps& ops, std::int32_t sizeMb) {
 
   const Probe floor = RunAt(form, ops, 0);
   if (!floor.finished) return;  // what stops it at 0 stops it at every rate: ops has it
+  // Without play time every rate gives the same total, and below zero a greater rate less.
+  if (ReadDecimal(form.State().EdtTime.Text()) <= 0)
+    throw FitError("--fit needs a play time above zero.");
   if (floor.probableTotal > sizeMb)
     throw FitError("No video rate fits in " + std::to_string(sizeMb) +
                    " Mb: even the rate 0 gives a probable total of " +

@@ -26,8 +26,9 @@ class FitError : public Failure {
 
 // Leaves the found rate in the video rate box and the results of the Calculate command for it
 // in the form. Throws FitError when the encoder mode is not "1-Pass" (the rate then counts for
-// nothing) or when even the rate 0 overshoots; a command that stops at the rate 0 for another
-// reason leaves its message in ops and the search ends there.
+// nothing), when the play time (as the estimate reads it) is zero or below, or when even the
+// rate 0 overshoots; a command that stops at the rate 0 for another reason (an empty play time
+// among them) leaves its message in ops and the search ends there.
 void FitVideoRate(TForm1& form, CliOps& ops, std::int32_t sizeMb);
 
 }  // namespace tarvelo::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Json.h"
+#include "VisibleText.h"
 #include "codepage.h"
 
 namespace tarvelo::cli {
@@ -22,27 +23,37 @@ void Label(std::ostream& out, std::string_view label) {
   out << std::left << std::setw(kLabelWidth) << label << std::right;
 }
 
+// A text of the state as the terminal is to show it.
+std::string Shown(std::string_view cp1252) {
+  return VisibleText(Cp1252ToUtf8(cp1252));
+}
+
 }  // namespace
 
+// Every text goes through VisibleText: a control character in a FILE's name or a setting's
+// value must not reach the terminal as a command.
 void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool showRate) {
   if (o.error) {
-    if (o.file) err << *o.file << ": ";
-    err << Cp1252ToUtf8(*o.error) << '\n';
+    if (o.file) err << VisibleText(*o.file) << ": ";
+    err << Shown(*o.error) << '\n';
     return;
   }
   if (o.file) {
     Label(out, "File");
-    out << *o.file << '\n';
+    out << VisibleText(*o.file) << '\n';
   }
   if (showRate) {
     Label(out, "Video rate");
-    out << Cp1252ToUtf8(o.videoRate) << '\n';
+    out << Shown(o.videoRate) << '\n';
   }
+  const std::string video = Shown(o.video), audio = Shown(o.audio), total = Shown(o.total);
+  const std::string probableVideo = Shown(o.probableVideo), probableAudio = Shown(o.probableAudio),
+                    probableTotal = Shown(o.probableTotal);
   // The CD size stands right-aligned in its own column already; the table aligns it anew.
-  const std::string cd = Cp1252ToUtf8(WithoutLeadingBlanks(o.cdSize));
+  const std::string cd = Shown(WithoutLeadingBlanks(o.cdSize));
   std::size_t width = std::string_view("Probable").size();
   for (const std::string* text :
-       {&o.video, &o.audio, &o.total, &o.probableVideo, &o.probableAudio, &o.probableTotal, &cd})
+       {&video, &audio, &total, &probableVideo, &probableAudio, &probableTotal, &cd})
     width = std::max(width, text->size());
   const auto w = static_cast<int>(width);
 
@@ -52,19 +63,18 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
   const auto row = [&](std::string_view label, const std::string& estimate,
                        const std::string& probable) {
     Label(out, label);
-    out << std::setw(w) << Cp1252ToUtf8(estimate) << "  " << std::setw(w) << Cp1252ToUtf8(probable)
-        << '\n';
+    out << std::setw(w) << estimate << "  " << std::setw(w) << probable << '\n';
   };
-  row("Video", o.video, o.probableVideo);
-  row("Audio", o.audio, o.probableAudio);
-  row("Total", o.total, o.probableTotal);
+  row("Video", video, probableVideo);
+  row("Audio", audio, probableAudio);
+  row("Total", total, probableTotal);
   row("CD size", "", cd);
   for (std::size_t i = 0; i < o.status.size(); ++i) {
     Label(out, i == 0 ? "Status" : "");
-    out << Cp1252ToUtf8(o.status[i]) << '\n';
+    out << Shown(o.status[i]) << '\n';
   }
   Label(out, "Options");
-  out << Cp1252ToUtf8(o.options) << '\n';
+  out << Shown(o.options) << '\n';
 }
 
 void WriteJson(std::ostream& out, const Outcome& o) {

@@ -10,7 +10,8 @@ namespace tarvelo::cli {
 // A short aligned table for a person, in UTF-8: the estimated and probable sizes side by side,
 // the CD size, the three status texts and the option line; the FILE above it when there is one,
 // and the video rate when showRate (the rate that --fit found). A calculation that stopped
-// writes its message to err instead, after the FILE and ": " when there is one.
+// writes its message to err instead, after the FILE and ": " when there is one. Control
+// characters in the texts are shown escaped (VisibleText).
 void WriteTable(std::ostream& out, std::ostream& err, const Outcome& outcome, bool showRate);
 
 // One JSON object on one line: "file", "video_mb", "audio_mb", "video", "audio", "total",

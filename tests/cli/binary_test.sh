@@ -44,5 +44,43 @@ echo "" | "$calc" - >/dev/null 2>&1
 after=$(ls "${TMPDIR:-/tmp}" | grep -c '^tarvelo-calc-' || true)
 [ "$before" = "$after" ] || { echo "FAIL: standard input left a file behind"; failures=$((failures + 1)); }
 
+# Lost output: a full disk, a closed standard output. Status 3 and the system's reason, also
+# for the texts that need no calculation.
+for args in "VideoRate=1500 SoundRate=128 TotalTime=90" "--json VideoRate=1500 SoundRate=128 TotalTime=90" --help --version; do
+  # shellcheck disable=SC2086
+  "$calc" $args >/dev/full 2>"$dir/err"; check "full disk: $args" 3 $?
+  contains "full disk: $args" "$dir/err" "tarvelo-calc: cannot write to standard output: No space left on device"
+  [ "$(wc -l <"$dir/err")" = 1 ] || { echo "FAIL: full disk: $args: not one line"; failures=$((failures + 1)); }
+done
+# A standard output closed at start is lost output too, also after standard input was spooled
+# to a file (which must not take its descriptor).
+plain='[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\n[Video]\r\nMovieType=Low action, Low movement\r\nVariableBitRate=1-Pass\r\n'
+# shellcheck disable=SC2059
+printf "$plain" | "$calc" - >&- 2>"$dir/err"; check "closed output" 3 $?
+contains "closed output" "$dir/err" "tarvelo-calc: cannot write to standard output: Bad file descriptor"
+"$calc" VideoRate=1500 SoundRate=128 TotalTime=90 <&- >"$dir/out" 2>"$dir/err"; check "closed input" 0 $?
+contains "closed input" "$dir/out" "Total         964 Mb   1114 Mb"
+
+# A reader that goes away ends the program by SIGPIPE, quietly, even when the signal came in
+# ignored. The output is larger than a pipe holds, so the reader has gone before it ends.
+set --
+i=0
+while [ $i -lt 400 ]; do set -- "$@" "$dir/plain.Tvl"; i=$((i + 1)); done
+# shellcheck disable=SC2059
+printf "$plain" >"$dir/plain.Tvl"
+{ (trap '' PIPE; exec "$calc" --json "$@" 2>"$dir/err"); echo $? >"$dir/status"; } | head -c1 >/dev/null
+check "broken pipe" 141 "$(cat "$dir/status")"
+[ -s "$dir/err" ] && { echo "FAIL: broken pipe wrote to standard error:"; cat "$dir/err"; failures=$((failures + 1)); }
+
+# Terminal control characters reach neither stream raw.
+esc=$(printf '\033') bel=$(printf '\007')
+"$calc" VideoRate=1500 SoundRate=128 TotalTime=90 "MaxKeyFrame=300${esc}]0;title${bel}${esc}[2J" >"$dir/out" 2>"$dir/err"
+contains "escaped table" "$dir/out" 'Options     -b1 1500 -key 300\x1B]0;title\x07\x1B[2J -dr'
+"$calc" "VideoRate=1500${esc}[31m" SoundRate=128 TotalTime=90 >"$dir/out" 2>"$dir/err"; check "escaped error" 1 $?
+contains "escaped error" "$dir/err" "'1500\\x1B[31m' is not a valid integer value."
+if grep -q "[$esc$bel]" "$dir/out" "$dir/err"; then
+  echo "FAIL: a control character reached the terminal"; failures=$((failures + 1))
+fi
+
 [ "$failures" = 0 ] && echo "all passed"
 exit "$failures"

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
             "FitWithUnit", {"--fit=700Mb"}, "--fit needs a whole number of megabytes, not '700Mb'"},
         UsageCase{
             "FitNegative", {"--fit", "-1"}, "--fit needs a whole number of megabytes, not '-1'"},
+        // An argument is echoed with its control characters escaped, C0 and C1.
+        UsageCase{"ControlCharactersInAnArgument",
+                  {"Bit\x1B[31m\xC2\x9Bmrate=1"},
+                  R"(unknown key 'Bit\x1B[31m\u009Bmrate')"},
         UsageCase{"FitBeyond32Bits",
                   {"--fit", "2147483648"},
                   "--fit needs a whole number of megabytes, not '2147483648'"}));

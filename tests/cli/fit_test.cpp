@@ -92,6 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--fit", "89", "SoundRate=128", "TotalTime=90"},
                     R"("No video rate fits in 89 Mb: even the rate 0 gives a probable total of )"
                     R"(90 Mb.")"},
+        // At a play time of zero or below every rate gives the same or a smaller total.
+        FitStopCase{"PlayTimeZero",
+                    {"--fit", "700", "SoundRate=128", "TotalTime=0"},
+                    R"("--fit needs a play time above zero.")"},
+        FitStopCase{"PlayTimeNegative",
+                    {"--fit", "700", "SoundRate=128", "TotalTime=-90"},
+                    R"("--fit needs a play time above zero.")"},
+        FitStopCase{"PlayTimeThatReadsAsZero",
+                    {"--fit", "700", "SoundRate=128", "TotalTime=none"},
+                    R"("--fit needs a play time above zero.")"},
+        // A play time that stops the command itself keeps the command's message.
+        FitStopCase{"PlayTimeEmpty",
+                    {"--fit", "700", "SoundRate=128", "TotalTime="},
+                    R"("Please add a Time Amount")"},
+        FitStopCase{"PlayTimeTooLargeToKeep",
+                    {"--fit", "700", "SoundRate=128", "TotalTime=-1e400"},
+                    R"("Floating point overflow.")"},
         FitStopCase{"InputMessageStopsTheSearch",
                     {"--fit", "700", "TotalTime=90"},
                     R"("Please add a Sound Rate")"}));

@@ -4,6 +4,8 @@
 
 #include "CliRun.h"
 #include "Json.h"
+#include "TempFolder.h"
+#include "VisibleText.h"
 
 namespace tarvelo::cli::test {
 namespace {
@@ -85,6 +87,101 @@ TEST(TableOutput, NamesEachFileAndSendsStopsToStandardError) {
   EXPECT_EQ(r.err, "/no/such.Tvl: File not found.\n");
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "File        -");
   EXPECT_NE(r.out.find("\nTotal         964 Mb   1114 Mb\n"), std::string::npos);
+}
+
+// ---- Terminal control characters ------------------------------------------------------------
+
+struct VisibleCase {
+  const char* name;
+  std::string text;
+  std::string shown;
+};
+void PrintTo(const VisibleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Visible : public testing::TestWithParam<VisibleCase> {};
+
+TEST_P(Visible, EscapesControlCharactersOnly) {
+  EXPECT_EQ(VisibleText(GetParam().text), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Visible,
+    testing::Values(
+        VisibleCase{"CZeroAndDel", std::string("a\x1B[2J\a\t\r\n\x7F\0b", 12),
+                    R"(a\x1B[2J\x07\x09\x0D\x0A\x7F\x00b)"},
+        VisibleCase{"ConeInUtf8", "\xC2\x80 \xC2\x9B \xC2\x9F", R"(\u0080 \u009B \u009F)"},
+        VisibleCase{"LettersStay", "\xC2\xA0\xC3\xA9 \xE2\x82\xAC \xE6\x98\xA0 \xF0\x9F\x98\x80",
+                    "\xC2\xA0\xC3\xA9 \xE2\x82\xAC \xE6\x98\xA0 \xF0\x9F\x98\x80"},
+        // Bytes of no UTF-8 sequence: a Latin-1 letter stays, what an 8-bit terminal takes as
+        // C1 does not, also inside an overlong form or after a cut sequence.
+        VisibleCase{"StrayBytes", "caf\xE9 \x9B \xC0\x9B \xE0\x80\x9B \xE2\x82",
+                    "caf\xE9 \\x9B \xC0\\x9B \xE0\\x80\\x9B \xE2\\x82"}));
+
+// Whether a text holds a byte that a terminal may take as a command: C0, DEL, or a C1 code
+// point in UTF-8. Line ends are the output's own.
+bool HoldsControl(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return true;
+  }
+  return false;
+}
+
+struct ControlCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* line;  // a whole line of standard output or standard error
+};
+void PrintTo(const ControlCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ControlCharacters : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlCharacters, AreShownEscapedInTheTableAndTheMessages) {
+  const CliResult r = RunCli(GetParam().args);
+  const std::string both = r.out + r.err;
+  EXPECT_NE(("\n" + both).find("\n" + std::string(GetParam().line) + "\n"), std::string::npos)
+      << both;
+  EXPECT_FALSE(HoldsControl(both)) << both;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ControlCharacters,
+    testing::Values(
+        ControlCase{"OptionLine",
+                    {"VideoRate=1500", "SoundRate=128", "TotalTime=90",
+                     "MaxKeyFrame=300\x1B]0;title\a\x1B[2J"},
+                    R"(Options     -b1 1500 -key 300\x1B]0;title\x07\x1B[2J -dr 12,2,2000,10,20 )"
+                    R"(-sc 50 -pq 5)"},
+        // Not UTF-8, so Windows-1252: the five bytes that it leaves undefined are C1 code
+        // points. Letters beyond ASCII are text.
+        ControlCase{"StatusPanel",
+                    {"VideoRate=1500", "SoundRate=128", "TotalTime=90",
+                     "VideoCodec=Caf\xE9 \x80\x81\x8D\x8F\x90\x9D\x7F"},
+                    R"(Status      Café €\u0081\u008D\u008F\u0090\u009D\x7F = 1034 Mb)"},
+        // U+009D is one of the five C1 code points that the code page keeps.
+        ControlCase{"UtfEightControlInAValue",
+                    {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "SoundCodec=\xC2\x9DJ"},
+                    R"(            \u009DJ = 90 Mb)"},
+        ControlCase{"Message",
+                    {"VideoRate=1500\x1B[31m", "SoundRate=128", "TotalTime=90"},
+                    R"('1500\x1B[31m' is not a valid integer value.)"},
+        ControlCase{"FileOfAMessage",
+                    {"/no/such\x1B[2J\t.Tvl"},
+                    R"(/no/such\x1B[2J\x09.Tvl: File not found.)"}));
+
+TEST(TableOutput, ShowsAFileNameWithControlCharactersEscaped) {
+  tarvelo::test::TempFolder folder;
+  const std::string name = folder.Path("a\x1B]0;x\a.Tvl");
+  tarvelo::test::WriteBytes(name, "[Calculate]\r\nVideoRate=1500\r\n");
+  const CliResult r = RunCli({name, "SoundRate=128", "TotalTime=90", "VariableBitRate=1-Pass"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out)[0], "File        " + folder.Path() + R"(/a\x1B]0;x\x07.Tvl)");
 }
 
 }  // namespace

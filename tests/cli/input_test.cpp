@@ -1,0 +1,99 @@
+// What tarvelo-calc reads that is not a file on the disk: standard input, pipes and devices.
+// They are read into memory, never copied anywhere, and no more than a file may hold.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "CliRun.h"
+#include "FileIo.h"
+#include "TempFolder.h"
+
+namespace tarvelo::cli::test {
+namespace {
+
+using tarvelo::test::TempFolder;
+
+const std::string kExample =
+    "[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\n"
+    "[Video]\r\nVariableBitRate=1-Pass\r\nPerformance/Quality=Slowest\r\n"
+    "MovieType=High action, Lots of color\r\n";
+
+// The temporary folder of the run is one of the test's own, so that anything written there
+// shows.
+class InputTest : public testing::Test {
+ protected:
+  InputTest() {
+    if (const char* old = std::getenv("TMPDIR")) previous_ = old;
+    ::setenv("TMPDIR", temp.Path().c_str(), 1);
+  }
+  ~InputTest() override {
+    if (previous_.empty())
+      ::unsetenv("TMPDIR");
+    else
+      ::setenv("TMPDIR", previous_.c_str(), 1);
+  }
+
+  TempFolder temp;
+
+ private:
+  std::string previous_;
+};
+
+TEST_F(InputTest, StandardInputIsReadOnceForEveryDash) {
+  const CliResult r = RunCli({"--json", "-", "-"}, kExample);
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(Lines(r.out).size(), 2u);
+  EXPECT_EQ(JsonField(Lines(r.out)[1], "video_mb"), "834");
+  EXPECT_EQ(temp.EntryCount(), 0u);
+}
+
+TEST_F(InputTest, StandardInputLargerThanAFileMayBeIsRefused) {
+  for (const std::size_t size : {kMaxFileSize, kMaxFileSize + 1}) {
+    std::string input = kExample;
+    input.resize(size, ' ');
+    const CliResult r = RunCli({"-"}, input);
+    if (size == kMaxFileSize) {
+      EXPECT_EQ(r.status, 0) << r.err;
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, "-: '-' is too large to open.\n");
+    }
+  }
+  EXPECT_EQ(temp.EntryCount(), 0u);
+}
+
+// A device that never ends is read no further than the limit, into memory only.
+TEST_F(InputTest, EndlessDeviceIsRefusedWithoutATemporaryFile) {
+  const CliResult r = RunCli({"/dev/zero"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "/dev/zero: '/dev/zero' is too large to open.\n");
+  EXPECT_EQ(temp.EntryCount(), 0u);
+}
+
+TEST_F(InputTest, PipeIsLoadedAsAFile) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], kExample.data(), kExample.size()),
+            static_cast<ssize_t>(kExample.size()));
+  ::close(ends[1]);
+  const CliResult r = RunCli({"--json", "/dev/fd/" + std::to_string(ends[0])});
+  ::close(ends[0]);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(JsonField(r.out, "video_mb"), "834");
+  EXPECT_EQ(temp.EntryCount(), 0u);
+}
+
+TEST_F(InputTest, ClosedStandardInputIsAnError) {
+  const std::vector<std::string_view> args = {"-"};
+  std::istringstream in(kExample);  // what /dev/null in its place would not give either
+  std::ostringstream out, err;
+  EXPECT_EQ(cli::Run(args, in, out, err, Startup{true}), 1);
+  EXPECT_EQ(err.str(), "-: Standard input is closed.\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace tarvelo::cli::test
