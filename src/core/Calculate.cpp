@@ -1,5 +1,8 @@
 #include "Calculate.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "Failure.h"
@@ -73,12 +76,28 @@ std::string TForm1::ConfigPath() const {
   return path;
 }
 
+TForm1::~TForm1() {
+  if (startDirHandle_ >= 0) ::close(startDirHandle_);
+}
+
+// Config.ini reached through the start folder's handle, by the system's name for an open
+// descriptor, so that a rename of the folder does not lose it; without that name, by its path.
+std::string TForm1::ConfigPathForWriting() const {
+  if (startDirHandle_ >= 0) {
+    const std::string folder = "/proc/self/fd/" + std::to_string(startDirHandle_);
+    if (::access(folder.c_str(), F_OK) == 0) return folder + "/Config.ini";
+  }
+  return ConfigPath();
+}
+
 // No calculation runs at start-up: the results stay empty until the first Calculate.
 void TForm1::FormCreate() {
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
   // A current directory removed under us leaves the relative one.
   startDir_ = error ? std::filesystem::path(".").string() : current.string();
+  if (startDirHandle_ >= 0) ::close(startDirHandle_);
+  startDirHandle_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   try {
     LoadCalcFile(*this, ConfigPath());
   } catch (const InOutError&) {
@@ -103,7 +122,13 @@ void TForm1::FinishCreate() {
 // Writes the whole state as it stands, valid or not. A failed write shows its error box through
 // the dispatcher, and the window closes all the same: nobody is kept in a window that cannot
 // close.
-void TForm1::FormClose() { SaveCalcFile(state_, ConfigPath()); }
+void TForm1::FormClose() {
+  try {
+    SaveCalcFile(state_, ConfigPathForWriting());
+  } catch (const WriteError&) {
+    throw WriteError(ConfigPath());  // the name the user knows
+  }
+}
 
 // ---- The Calculate command and the page-change reaction -------------------------------------
 

@@ -28,6 +28,7 @@ inline constexpr int kEnterKey = 13;
 class TForm1 {
  public:
   explicit TForm1(WindowOps& ops);
+  ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
@@ -40,7 +41,9 @@ class TForm1 {
   std::int32_t AudioSizeMb() const { return audioSizeMb_; }
 
   // The current directory when the form was created: the folder of Config.ini for the whole
-  // run, wherever the current directory goes afterwards.
+  // run, wherever the current directory goes afterwards. The folder is held open, so that
+  // Config.ini still lands in it when it is renamed or moved while the window runs;
+  // ConfigPath() is the name it had at start-up, for messages.
   const std::string& StartDir() const { return startDir_; }
   std::string ConfigPath() const;
 
@@ -95,12 +98,14 @@ class TForm1 {
 
  private:
   void Estimate();  // both estimates and every result text
+  std::string ConfigPathForWriting() const;
 
   WindowOps& ops_;
   TCalcState state_;
   std::int32_t videoSizeMb_ = 0;
   std::int32_t audioSizeMb_ = 0;
   std::string startDir_;
+  int startDirHandle_ = -1;  // the start folder, held open from start-up on
 };
 
 template <class Handler>

@@ -102,6 +102,33 @@ TEST_F(StartupTest, UnreadableConfigCountsAsAbsentAndIsKept) {
   EXPECT_EQ(ReadBytes(config), "[Calculate]\r\nVideoRate=999\r\n");
 }
 
+// The start folder renamed while the window runs: Config.ini still lands in it.
+TEST_F(StartupTest, ConfigFollowsTheStartFolderThroughARename) {
+  TempFolder parent;
+  const std::string before = parent.Path("films"), after = parent.Path("films-renamed");
+  std::filesystem::create_directory(before);
+  TForm1 form(ops);
+  CreateIn(form, before);
+  form.State().EdtVidRate.Text = "1234";
+  std::filesystem::rename(before, after);
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{});
+  EXPECT_TRUE(ReadBytes(after + "/Config.ini").starts_with("[Calculate]\r\nVideoRate=1234\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(before));
+}
+
+// A failed close names Config.ini as the user knows it, not by the folder's handle.
+TEST_F(StartupTest, StartFolderRemovedIsReportedByItsName) {
+  TempFolder parent;
+  const std::string gone = parent.Path("gone");
+  std::filesystem::create_directory(gone);
+  TForm1 form(ops);
+  CreateIn(form, gone);
+  std::filesystem::remove(gone);
+  form.RunEvent(&TForm1::FormClose);
+  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + gone + "/Config.ini."});
+}
+
 // A sparse Config.ini of 30 GB starts nothing of its size: start-up goes on from the creation
 // state, the file stays, and the close says that it cannot write it.
 TEST_F(StartupTest, ConfigTooLargeCountsAsAbsentAndIsKept) {
