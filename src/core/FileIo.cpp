@@ -1,5 +1,6 @@
 #include "FileIo.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -91,6 +93,34 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
   bool ok = WriteAll(fd, pieces) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   return ok;
+}
+
+// Temporary files are named ".NAME.tarvelo-XXXXXX" beside the file NAME they will replace.
+constexpr std::string_view kTempMark = ".tarvelo-";
+constexpr std::size_t kTempRandom = 6;  // the XXXXXX that mkostemp fills in
+
+bool IsTempName(std::string_view name) {
+  const std::size_t mark = name.rfind(kTempMark);
+  return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
+         name.size() - mark - kTempMark.size() == kTempRandom;
+}
+
+// Removes the temporary files that a save killed on its way left in the folder: those of our
+// naming, of the user who saves, and older than ten minutes, so that a save running at this
+// moment in another window is never touched. What cannot be removed stays.
+void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const time_t tooOld = ::time(nullptr) - 10 * 60;
+  const uid_t user = ::geteuid();
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTempName(entry->d_name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == user && st.st_mtime < tooOld)
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 // Makes the rename itself durable. A folder that cannot be synced costs nothing more.
@@ -175,7 +205,8 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
   if (exists && old.st_nlink > 1) return WriteInPlace(target, pieces);
 
   const std::string folder = DirName(target);
-  std::string temp = folder + "/." + ExtractFileName(target) + ".XXXXXX";
+  std::string temp = folder + "/." + ExtractFileName(target) + std::string(kTempMark) +
+                     std::string(kTempRandom, 'X');
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return exists && WriteInPlace(target, pieces);
 
@@ -197,6 +228,7 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
     return false;
   }
   SyncFolder(folder);
+  RemoveStaleTempFiles(folder);
   return true;
 }
 

@@ -41,7 +41,8 @@ int ReadAll(int fd, std::string& bytes);
 // cannot keep the former one's owner, group or other names (hard links), or the folder
 // refuses it, the bytes are written into the file in place after their room is reserved.
 // Returns whether the file now holds the bytes; on failure nothing of the attempt is left
-// behind.
+// behind. A successful save also removes the user's temporary files of an earlier save that
+// was killed on its way, once they are ten minutes old.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 
 // A text file opened for reading one line at a time. A line ends at LF; a CR is never part of

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -119,6 +122,39 @@ TEST_F(SharedFolderTest, FileThatNobodyMayWriteIsRefusedToRootToo) {
   EXPECT_THROW(SaveCalcFile(s, path), WriteError);
   EXPECT_EQ(ReadBytes(path), "[Notes]\r\n");
   EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+// What a save killed on its way left behind goes with the next save into the folder: files of
+// our naming, of the same user, ten minutes old. Nothing else is touched.
+class StaleTempTest : public FileFixture {
+ protected:
+  std::string Aged(std::string_view name, int minutes) {
+    const std::string path = File(name, "left behind");
+    const timespec times[2] = {{::time(nullptr) - minutes * 60, 0},
+                               {::time(nullptr) - minutes * 60, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    return path;
+  }
+};
+
+TEST_F(StaleTempTest, SaveRemovesOurOldTemporaryFilesOnly) {
+  const std::string killedConfig = Aged(".Config.ini.tarvelo-a1B2c3", 11);
+  const std::string killedOther = Aged(".film.Tvl.tarvelo-Zz9Yy8", 60 * 24);
+  std::vector<std::string> kept = {
+      Aged(".Config.ini.tarvelo-n0w0n0", 2),    // a save that may still be running
+      Aged(".Config.ini.backup1", 60),          // not of our naming
+      Aged("Config.ini.tarvelo-a1B2c3", 60),    // not hidden
+      Aged(".Config.ini.tarvelo-a1B2c3d", 60),  // not our length
+  };
+  if (RunningAsRoot()) {
+    const std::string others = Aged(".calc.Tvl.tarvelo-Other1", 60);
+    ASSERT_EQ(::chown(others.c_str(), kStranger, kStranger), 0);
+    kept.push_back(others);  // another user's
+  }
+  SaveCalcFile(s, dir.Path("Config.ini"));
+  EXPECT_FALSE(std::filesystem::exists(killedConfig));
+  EXPECT_FALSE(std::filesystem::exists(killedOther));
+  for (const std::string& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 }  // namespace
