@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Calculate.h"
+#include "CloseOnSignal.h"
 #include "Look.h"
 #include "MainWindow.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
   tarvelo::gui::ApplyLook(app);
 
   tarvelo::gui::MainWindow window;
+  const tarvelo::gui::CloseOnSignal closeOnSignal(window);
   window.show();
   return QApplication::exec();
 }

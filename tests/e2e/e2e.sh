@@ -8,35 +8,7 @@ set -euo pipefail
 program=$(realpath "$1")
 expected_line="-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"
 
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# A display of our own; Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-mkdir "$work/start"
-cd "$work/start"
-
-start() {
-  "$program" 2>"$work/stderr" &
-  app_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvelo V1\.09$' | head -n1)
-  [ -n "$window" ] || fail "no window"
-  xdotool windowfocus --sync "$window"
-  sleep 0.3
-}
-
-windows() { xdotool search --onlyvisible --name '^Tarvelo V1\.09$' 2>/dev/null | wc -l; }
+source "$(dirname "$0")/session.sh"
 
 # The option line's box, the same place at every start: the page's left edge and the box's
 # own place (32, 280 in the page, 409 x 21), below the menu bar and the tabs.

@@ -1,0 +1,71 @@
+#include "CloseOnSignal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <cerrno>
+#include <csignal>
+
+namespace tarvelo::gui {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The pipe from the handlers to the event loop: one byte per signal.
+int pipeEnds[2] = {-1, -1};
+
+void NoteSignal(int) {
+  const int saved = errno;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(pipeEnds[1], &byte, 1);  // full: one will do
+  errno = saved;
+}
+
+}  // namespace
+
+CloseOnSignal::CloseOnSignal(QWidget& window) : window_(window) {
+  if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their defaults
+  notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, [this] {
+    char bytes[64];
+    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+    }
+    CloseWindow();
+  });
+  struct sigaction action {};
+  action.sa_handler = NoteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kSignals) ::sigaction(signal, &action, nullptr);
+#if QT_CONFIG(sessionmanager)
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+    CloseWindow();
+  });
+#endif
+}
+
+CloseOnSignal::~CloseOnSignal() {
+  for (const int signal : kSignals) std::signal(signal, SIG_DFL);
+  for (int& end : pipeEnds) {
+    if (end >= 0) ::close(end);
+    end = -1;
+  }
+}
+
+// A box or dialog that is open runs an event loop of its own, inside the handler that opened
+// it: it is closed first, and the window's close is queued, so that it runs once that handler
+// has finished.
+void CloseOnSignal::CloseWindow() {
+  for (int guard = 0; guard < 16; ++guard) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->close()) break;
+  }
+  QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+}
+
+}  // namespace tarvelo::gui
