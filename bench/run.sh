@@ -3,7 +3,8 @@
 # it). Where a peer exists it runs side by side with ours in the same run, and the line gives
 # the ratio: start-up against a bare Qt window of as many widgets (under Xvfb, alternating),
 # the calculation file's load against one inih parse and its save against a plain write of
-# the same bytes, the Calculate command in the window against the same command headless.
+# the same bytes, the Calculate command in the window against the same command headless; then
+# peak memory against file size for the largest files the program reads (bench/peak_memory.sh).
 #   ROUNDS=30 bash bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,3 +78,7 @@ print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
 for r in rows:
     print(line(r))
 PY
+
+echo
+echo "Peak memory against file size (the limit is 16 MiB):"
+bash bench/peak_memory.sh build
