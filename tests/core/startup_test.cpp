@@ -14,6 +14,17 @@ using Log = std::vector<std::string>;
 
 class StartupTest : public testing::Test {
  protected:
+  // A Config.ini that start-up cannot read counts as absent and is kept: the window starts
+  // from the creation state, and the close says that it cannot write it.
+  void ExpectCountedAsAbsent() {
+    TForm1 form(ops);
+    CreateIn(form, folder.Path());
+    EXPECT_EQ(form.State().EdtVidRate.Text(), "");
+    EXPECT_EQ(ops.log, Log{});
+    form.RunEvent(&TForm1::FormClose);
+    EXPECT_EQ(ops.log, Log{"error: Unable to write to " + folder.Path("Config.ini") + "."});
+  }
+
   TempFolder folder;
   RecordingOps ops;
 };
@@ -85,19 +96,12 @@ TEST_F(StartupTest, AConfigThatCannotBeWrittenIsReportedAndTheOldOneKept) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("Config.ini")));
 }
 
-// An unreadable Config.ini is kept as it is: start-up goes on from the creation state, and
-// the close says that it cannot write it.
 TEST_F(StartupTest, UnreadableConfigCountsAsAbsentAndIsKept) {
   if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
   const std::string config = folder.Path("Config.ini");
   WriteBytes(config, "[Calculate]\r\nVideoRate=999\r\n");
   ::chmod(config.c_str(), 0200);
-  TForm1 form(ops);
-  CreateIn(form, folder.Path());
-  EXPECT_EQ(form.State().EdtVidRate.Text(), "");
-  EXPECT_EQ(ops.log, Log{});
-  form.RunEvent(&TForm1::FormClose);
-  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
+  ExpectCountedAsAbsent();
   ::chmod(config.c_str(), 0600);
   EXPECT_EQ(ReadBytes(config), "[Calculate]\r\nVideoRate=999\r\n");
 }
@@ -129,18 +133,12 @@ TEST_F(StartupTest, StartFolderRemovedIsReportedByItsName) {
   EXPECT_EQ(ops.log, Log{"error: Unable to write to " + gone + "/Config.ini."});
 }
 
-// A sparse Config.ini of 30 GB starts nothing of its size: start-up goes on from the creation
-// state, the file stays, and the close says that it cannot write it.
+// A sparse Config.ini of 30 GB is not read, and stays.
 TEST_F(StartupTest, ConfigTooLargeCountsAsAbsentAndIsKept) {
   const std::string config = folder.Path("Config.ini");
   WriteBytes(config, "[Calculate]\r\nVideoRate=999\r\n");
   ASSERT_EQ(::truncate(config.c_str(), 30LL << 30), 0);
-  TForm1 form(ops);
-  CreateIn(form, folder.Path());
-  EXPECT_EQ(form.State().EdtVidRate.Text(), "");
-  EXPECT_EQ(ops.log, Log{});
-  form.RunEvent(&TForm1::FormClose);
-  EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
+  ExpectCountedAsAbsent();
   EXPECT_EQ(std::filesystem::file_size(config), 30ULL << 30);
   EXPECT_EQ(folder.EntryCount(), 1u);
 }
