@@ -354,9 +354,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       if (type == QEvent::KeyPress && page >= 0) form_.UserChosePage(page);
       return true;
     }
+    // Enter on a push button presses it, as Space does: the common controls' rule, which a
+    // button outside a dialog does not follow by itself.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
+      if (auto* button = qobject_cast<QPushButton*>(watched); button && button->isEnabled()) {
+        event->accept();
+        if (type == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
+        return true;
+      }
+    }
     // Enter in one of the three rate and time boxes presses Calculate; the key goes on.
-    if (type == QEvent::KeyPress &&
-        (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (type == QEvent::KeyPress && enter) {
       QWidget* box = QApplication::focusWidget();
       if (qobject_cast<QLineEdit*>(box) && qobject_cast<QComboBox*>(box->parentWidget()))
         box = box->parentWidget();

@@ -225,6 +225,30 @@ class WindowTest : public QObject {
     QCOMPARE(Edit("Edit3")->text(), QString("826 Mb"));
   }
 
+  // Enter on a focused push button presses it, as Space does.
+  void enterOnAFocusedButtonPressesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    for (const char* button : {"Button1", "BtnDefault", "BitBtn1"}) {
+      QTest::newRow(qPrintable(QString(button) + " Return")) << QString(button) << int(Qt::Key_Return);
+      QTest::newRow(qPrintable(QString(button) + " Enter")) << QString(button) << int(Qt::Key_Enter);
+    }
+  }
+
+  void enterOnAFocusedButtonPressesIt() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    if (button == "BitBtn1") window->findChild<QAction*>("About1")->trigger();
+    FillExample();
+    TypeInto("ComboBox8", "9");  // Default puts 300 back
+    Get(qPrintable(button))->setFocus();
+    QTest::keyClick(Get(qPrintable(button)), Qt::Key(key));
+    QCOMPARE(shown, QStringList());
+    if (button == "Button1") QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
+    if (button == "BtnDefault") QCOMPARE(Combo("ComboBox8")->currentText(), QString("300"));
+    if (button == "BitBtn1") QVERIFY(!Get("BitBtn1")->isVisible());
+  }
+
   void theButtonCalculatesAndFailuresShowTheirBox() {
     QTest::mouseClick(Get("Button1"), Qt::LeftButton);
     QCOMPARE(shown, QStringList{kNoRate});
