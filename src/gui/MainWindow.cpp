@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -247,9 +248,12 @@ void MainWindow::BuildControls() {
   BuildStatusBar(area);
 }
 
-// Three panels of 165 pixels docked to the bottom edge.
+// Three panels of 165 pixels docked to the bottom edge, in a status bar, so that a screen
+// reader's "read the status bar" finds them. The panels keep their own places; the bar lays
+// out nothing and has no size grip.
 void MainWindow::BuildStatusBar(QWidget* area) {
-  auto* bar = new QWidget(area);
+  auto* bar = new QStatusBar(area);
+  bar->setSizeGripEnabled(false);
   bar->setObjectName("StatusBar1");
   bar->setGeometry(0, 361, 494, 19);
   controls_["StatusBar1"] = bar;

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the running Tarvelo window through the accessibility bus, as a screen reader does,
-and checks that each input and result is announced with the words of its label."""
+and checks that each input and result is announced with the words of its label, and that the
+status panels are a status bar."""
 import sys
 import time
 
@@ -58,6 +59,19 @@ def walk(node, found, depth=0):
             found.setdefault("child error " + str(error)[:60], set())
 
 
+def status_bars(node, bars, depth=0):
+    """The status bars under node, each with the roles of its children."""
+    if node is None or depth > 40:
+        return
+    try:
+        if node.getRole() == pyatspi.ROLE_STATUS_BAR:
+            bars.append([node.getChildAtIndex(i).getRole() for i in range(node.childCount)])
+        for i in range(node.childCount):
+            status_bars(node.getChildAtIndex(i), bars, depth + 1)
+    except Exception:
+        return
+
+
 app = find_app(time.time() + 20)
 if app is None:
     print("FAIL: the program does not show on the accessibility bus")
@@ -69,5 +83,12 @@ if missing and "-v" in sys.argv:
     print(sorted(found.keys()))  # what a reader saw, to see what is missing
 if missing:
     print("FAIL: not announced: " + ", ".join(missing))
+    sys.exit(1)
+# The three status panels sit in one object with the status-bar role, so that a reader's
+# "read the status bar" finds them.
+bars = []
+status_bars(app, bars)
+if bars != [[pyatspi.ROLE_LABEL] * 3]:
+    print("FAIL: status bars and their children's roles: " + str(bars))
     sys.exit(1)
 print("a11y: 1 passed, 0 failed")
