@@ -74,8 +74,7 @@ void Calculator::Load(TForm1& form, const std::string& file) {
   std::string bytes;
   const int error = ReadAll(fd, bytes);
   ::close(fd);
-  if (error == EFBIG) throw FileTooLarge(file);
-  if (error != 0) throw InOutError(InOutErrorCode(error));
+  ThrowIfReadFailed(error, file);
   loadText(std::move(bytes));
 }
 

@@ -191,6 +191,11 @@ int ReadAll(int fd, std::string& bytes) {
   return 0;
 }
 
+void ThrowIfReadFailed(int error, const std::string& path) {
+  if (error == EFBIG) throw FileTooLarge(path);
+  if (error != 0) throw InOutError(InOutErrorCode(error));
+}
+
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces) {
   const std::optional<std::string> followed = FollowLinks(path);
   if (!followed) return false;

@@ -32,6 +32,10 @@ int ReadWholeFile(const std::string& path, std::string& bytes);
 // bytes; bytes is then empty.
 int ReadAll(int fd, std::string& bytes);
 
+// Throws the failure for what ReadWholeFile or ReadAll returned, naming the path: FileTooLarge
+// for EFBIG, InOutError for any other error; returns for 0.
+void ThrowIfReadFailed(int error, const std::string& path);
+
 // Replaces the file's content with the pieces, one after the other, so that a failure at any
 // step leaves the former file exactly as it was: the bytes go to a new file beside it, which
 // is flushed to the disk, given the former file's permissions, owner and group, and renamed

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -71,6 +72,17 @@ std::string_view WritableValue(std::string_view value) {
   return value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line and what it is: a section line with its name, a key line with its name and the
+// place of its value, or neither (blank, comment, no "=", no name).
+struct Line {
+  enum Kind { kOther, kSection, kKey } kind = kOther;
+  std::size_t begin = 0, end = 0, next = 0;  // where it begins, its text ends, the next begins
+  std::string_view name;
+  std::size_t valueBegin = 0;  // of a key line
+};
+
 // The lines of a stretch of the bytes, one at a time. The next LF and the next CR are each
 // searched for only once the scan has passed the last one found, so that a file of lone CRs,
 // or of LFs alone, is still read in time proportional to its size.
@@ -79,22 +91,23 @@ class LineScan {
   LineScan(std::string_view bytes, std::size_t from, std::size_t to)
       : bytes_(bytes.substr(0, to)), pos_(from) {}
 
-  // The next line: where it begins, where its text ends and where the next line begins.
-  bool Next(std::size_t& begin, std::size_t& end, std::size_t& next) {
-    if (pos_ >= bytes_.size()) return false;
+  std::optional<Line> Next() {
+    if (pos_ >= bytes_.size()) return std::nullopt;
     if (!searched_ || lf_ < pos_) lf_ = Find('\n');
     if (!searched_ || cr_ < pos_) cr_ = Find('\r');
     searched_ = true;
-    begin = pos_;
+    Line line;
+    line.begin = pos_;
     if (cr_ < lf_) {
-      end = cr_;
-      next = cr_ + 1 == lf_ && lf_ < bytes_.size() ? cr_ + 2 : cr_ + 1;  // CR LF, or a lone CR
+      line.end = cr_;
+      line.next = cr_ + 1 == lf_ && lf_ < bytes_.size() ? cr_ + 2 : cr_ + 1;  // CR LF, lone CR
     } else {
-      end = lf_;
-      next = lf_ < bytes_.size() ? lf_ + 1 : lf_;
+      line.end = lf_;
+      line.next = lf_ < bytes_.size() ? lf_ + 1 : lf_;
     }
-    pos_ = next;
-    return true;
+    pos_ = line.next;
+    Classify(line);
+    return line;
   }
 
  private:
@@ -104,42 +117,39 @@ class LineScan {
                : bytes_.size();
   }
 
+  void Classify(Line& line) const {
+    const char* data = bytes_.data();
+    const std::size_t end = line.end;
+    std::size_t p = line.begin;
+    while (p < end && IsBlank(data[p])) ++p;
+    if (p == end || data[p] == ';') return;
+    if (data[p] == '[') {
+      const void* close = std::memchr(data + p + 1, ']', end - p - 1);
+      if (!close) return;  // no section line, and the section above goes on
+      const auto closeAt = static_cast<std::size_t>(static_cast<const char*>(close) - data);
+      line.kind = Line::kSection;
+      line.name = TrimBlanks(bytes_.substr(p + 1, closeAt - p - 1));
+      return;
+    }
+    const void* eq = std::memchr(data + p, '=', end - p);
+    if (!eq) return;
+    const auto eqAt = static_cast<std::size_t>(static_cast<const char*>(eq) - data);
+    const std::string_view name = TrimBlanks(bytes_.substr(p, eqAt - p));
+    if (name.empty()) return;
+    line.kind = Line::kKey;
+    line.name = name;
+    line.valueBegin = eqAt + 1;
+  }
+
   std::string_view bytes_;
   std::size_t pos_, lf_ = 0, cr_ = 0;
   bool searched_ = false;
 };
 
-// What one line is: a section line with its name, a key line with its name and the place of
-// its value, or neither (blank, comment, no "=", no name).
-struct LineKind {
-  enum { kOther, kSection, kKey } kind = kOther;
-  std::string_view name;
-  std::size_t valueBegin = 0;  // of a key line
-};
-
-LineKind ReadLine(std::string_view bytes, std::size_t begin, std::size_t end) {
-  const char* data = bytes.data();
-  std::size_t p = begin;
-  while (p < end && IsBlank(data[p])) ++p;
-  if (p == end || data[p] == ';') return {};
-  if (data[p] == '[') {
-    const void* close = std::memchr(data + p + 1, ']', end - p - 1);
-    if (!close) return {};  // no section line, and the section above goes on
-    const auto closeAt = static_cast<std::size_t>(static_cast<const char*>(close) - data);
-    return {LineKind::kSection, TrimBlanks(bytes.substr(p + 1, closeAt - p - 1)), 0};
-  }
-  const void* eq = std::memchr(data + p, '=', end - p);
-  if (!eq) return {};
-  const auto eqAt = static_cast<std::size_t>(static_cast<const char*>(eq) - data);
-  const std::string_view name = TrimBlanks(bytes.substr(p, eqAt - p));
-  if (name.empty()) return {};
-  return {LineKind::kKey, name, eqAt + 1};
-}
-
 }  // namespace
 
 IniFile::IniFile(std::string bytes) : bytes_(std::move(bytes)) {
-  if (bytes_.starts_with("\xEF\xBB\xBF")) start_ = 3;
+  if (bytes_.starts_with(kByteOrderMark)) start_ = kByteOrderMark.size();
 }
 
 // The first section line of the name counts; the stretch it owns ends at the next section
@@ -150,17 +160,15 @@ std::size_t IniFile::FindSection(std::string_view name) const {
   Section section;
   section.name = name;
   LineScan lines(bytes_, start_, bytes_.size());
-  std::size_t begin, end, next;
-  while (lines.Next(begin, end, next)) {
-    const LineKind line = ReadLine(bytes_, begin, end);
-    if (line.kind != LineKind::kSection) continue;
+  while (const std::optional<Line> line = lines.Next()) {
+    if (line->kind != Line::kSection) continue;
     if (section.inFile) {
-      section.end = begin;
+      section.end = line->begin;
       break;
     }
-    if (EqualFolded(line.name, name)) {
+    if (EqualFolded(line->name, name)) {
       section.inFile = true;
-      section.begin = section.end = section.insertAt = next;
+      section.begin = section.insertAt = line->next;
       section.end = bytes_.size();
     }
   }
@@ -173,11 +181,10 @@ void IniFile::ScanStretch(Section& section) const {
   section.scanned = true;
   if (!section.inFile) return;
   LineScan lines(bytes_, section.begin, section.end);
-  std::size_t begin, end, next;
-  while (lines.Next(begin, end, next)) {
-    if (ReadLine(bytes_, begin, end).kind != LineKind::kKey) continue;
+  while (const std::optional<Line> line = lines.Next()) {
+    if (line->kind != Line::kKey) continue;
     section.hasKeys = true;
-    section.insertAt = next;
+    section.insertAt = line->next;
   }
 }
 
@@ -185,12 +192,9 @@ std::optional<IniFile::Found> IniFile::FindKeyLine(const Section& section,
                                                    std::string_view key) const {
   if (!section.inFile) return std::nullopt;
   LineScan lines(bytes_, section.begin, section.end);
-  std::size_t begin, end, next;
-  while (lines.Next(begin, end, next)) {
-    const LineKind line = ReadLine(bytes_, begin, end);
-    if (line.kind == LineKind::kKey && EqualFolded(line.name, key))
-      return Found{line.valueBegin, end};
-  }
+  while (const std::optional<Line> line = lines.Next())
+    if (line->kind == Line::kKey && EqualFolded(line->name, key))
+      return Found{line->valueBegin, line->end};
   return std::nullopt;
 }
 
@@ -317,7 +321,7 @@ std::string IniFile::Text() const {
 int IniFile::Load(const std::string& path) {
   std::string bytes;
   const int error = ReadWholeFile(path, bytes);
-  start_ = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  start_ = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   sections_.clear();
   written_.clear();
   writtenIndex_.clear();

@@ -71,10 +71,11 @@ void SetChannelByToken(TCalcState& s, const std::string& value) {
   for (const ChannelToken& t : kChannels) (s.*t.box).Checked = &t == named;
 }
 
-}  // namespace
-
+// The readers of the two kinds of file, whatever the bytes came from.
 void LoadCalcFrom(TForm1& form, const IniFile& ini);
 void LoadOldCalcFrom(TForm1& form, TextFileReader& file);
+
+}  // namespace
 
 // ---- The calculation file -------------------------------------------------------------------
 
@@ -112,17 +113,10 @@ void SaveCalcFile(const TCalcState& s, const std::string& path) {
   ini.Save(path);
 }
 
-// The steps run in this order on purpose: the cartoon box's reaction puts a movie type of its
-// own list, and the stored movie type is read last so that it replaces that text. A step whose
-// section is missing sets nothing, except that a missing token counts as the empty value and
-// the encoder mode and performance are read whatever the sections hold.
 void LoadCalcFile(TForm1& form, const std::string& path) {
   if (!IsExistingFile(path)) return;
   IniFile ini;
-  if (const int error = ini.Load(path); error == EFBIG)
-    throw FileTooLarge(path);
-  else if (error != 0)
-    throw InOutError(InOutErrorCode(error));
+  ThrowIfReadFailed(ini.Load(path), path);
   LoadCalcFrom(form, ini);
 }
 
@@ -131,6 +125,12 @@ void LoadCalcText(TForm1& form, std::string bytes) {
   LoadCalcFrom(form, ini);
 }
 
+namespace {
+
+// The steps run in this order on purpose: the cartoon box's reaction puts a movie type of its
+// own list, and the stored movie type is read last so that it replaces that text. A step whose
+// section is missing sets nothing, except that a missing token counts as the empty value and
+// the encoder mode and performance are read whatever the sections hold.
 void LoadCalcFrom(TForm1& form, const IniFile& ini) {
   TCalcState& s = form.State();
 
@@ -173,8 +173,6 @@ void LoadCalcFrom(TForm1& form, const IniFile& ini) {
 
 // ---- The old calculation file ---------------------------------------------------------------
 
-namespace {
-
 // Lines 13 to 21 name a box each and leave it alone when empty.
 constexpr TComboBox TCalcState::*kLaterLines[] = {
     &TCalcState::CmbBxComSound, &TCalcState::CmBxSource,   &TCalcState::CmbBxVariable,
@@ -183,8 +181,6 @@ constexpr TComboBox TCalcState::*kLaterLines[] = {
 
 }  // namespace
 
-// Each line is applied before the next is read, so a read that fails leaves the lines before
-// it applied. Lines after the 21st are never read.
 void LoadOldCalcFile(TForm1& form, const std::string& path) {
   if (!IsExistingFile(path)) return;
   TextFileReader file(path);
@@ -196,6 +192,10 @@ void LoadOldCalcText(TForm1& form, std::string bytes) {
   LoadOldCalcFrom(form, lines);
 }
 
+namespace {
+
+// Each line is applied before the next is read, so a read that fails leaves the lines before
+// it applied. Lines after the 21st are never read.
 void LoadOldCalcFrom(TForm1& form, TextFileReader& file) {
   TCalcState& s = form.State();
 
@@ -225,4 +225,5 @@ void LoadOldCalcFrom(TForm1& form, TextFileReader& file) {
   form.SyncCodecBoxes(1);
 }
 
+}  // namespace
 }  // namespace tarvelo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "CliRun.h"
 #include "Json.h"
 #include "TempFolder.h"
@@ -125,10 +127,32 @@ bool HoldsControl(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
-    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
-      return true;
+    if (c != 0xC2 || i + 1 == text.size()) continue;
+    const auto after = static_cast<unsigned char>(text[i + 1]);
+    if (after >= 0x80 && after < 0xA0) return true;
   }
   return false;
+}
+
+// The promise over any bytes, not only chosen ones: nothing a terminal takes as a command gets
+// through, not even a line end.
+TEST(Visible, NoControlGetsThroughOnGeneratedBytes) {
+  std::uint64_t state = 7;
+  const auto next = [&state] {  // SplitMix64: the same bytes on every machine
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  };
+  // Lead and continuation bytes often, so that C1 code points and cut sequences turn up.
+  const std::string tricky("\x1B\x07\n\r\t\x7F\0\xC2\xC3\xE2\xF0\x80\x9B\x9F\xA0" "a[", 17);
+  for (int round = 0; round < 5000; ++round) {
+    std::string text(next() % 24, ' ');
+    for (char& c : text) c = next() % 2 ? tricky[next() % tricky.size()] : char(next());
+    const std::string shown = VisibleText(text);
+    ASSERT_FALSE(HoldsControl(shown) || shown.find('\n') != std::string::npos)
+        << "round " << round << ": " << testing::PrintToString(text);
+  }
 }
 
 struct ControlCase {
