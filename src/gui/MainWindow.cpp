@@ -339,7 +339,10 @@ int MainWindow::PageForAccessKey(const QKeyEvent* event) const {
     default: return -2;
   }
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const bool offered = pages_->isTabVisible(page);
+  const TCalcState& s = form_.State();
+  const bool offered = (page == 0   ? s.TabSheet1
+                        : page == 1 ? s.TabSheet2
+                                    : s.TabSheet3).TabVisible();
   if (modifiers == Qt::AltModifier) return offered ? page : -1;
   if (modifiers == Qt::NoModifier && offered &&
       qobject_cast<QAbstractButton*>(QApplication::focusWidget()))

@@ -1,12 +1,16 @@
 #include "StateBinding.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
+#include <iterator>
 
 #include "Text.h"
 
@@ -137,26 +141,50 @@ void StateBinding::BindCaption(TLabel& label) {
   });
 }
 
-// The page control: tabs offered and the page in front follow the state; the user's change of
-// tab is forwarded as the page-change event.
+// The page control: the tabs offered and the page in front follow the state; the user's change
+// of tab is forwarded as the page-change event. A withdrawn tab is taken off the tab row, not
+// merely hidden, so that no key, wheel or screen reader can reach it; its page stays with the
+// page control and comes back at its place among the offered tabs.
 void StateBinding::BindPages() {
-  TTabSheet* sheets[] = {&s_.TabSheet1, &s_.TabSheet2, &s_.TabSheet3, &s_.TabSheet4};
   for (int page = 0; page < 4; ++page) {
-    TabFlag& flag = sheets[page]->TabVisible;
-    Apply(&flag, [this, page, &flag] {
-      const QSignalBlocker block(pages_);
-      pages_.setTabVisible(page, flag());
-    });
+    sheets_[page] = pages_.widget(page);
+    captions_[page] = pages_.tabText(page);
   }
-  Apply(&s_.PageControl1.ActivePageIndex, [this] {
-    const int page = s_.PageControl1.ActivePageIndex();
-    if (page < 0 || page == pages_.currentIndex()) return;
-    const QSignalBlocker block(pages_);
-    pages_.setCurrentIndex(page);
+  TTabSheet* tabs[] = {&s_.TabSheet1, &s_.TabSheet2, &s_.TabSheet3, &s_.TabSheet4};
+  for (TTabSheet* tab : tabs) Apply(&tab->TabVisible, [this] { ShowPages(); });
+  Apply(&s_.PageControl1.ActivePageIndex, [this] { ShowPages(); });
+  connect(&pages_, &QTabWidget::currentChanged, this, [this](int index) {
+    const auto it = std::find(std::begin(sheets_), std::end(sheets_), pages_.widget(index));
+    if (it != std::end(sheets_)) form_.UserChosePage(int(it - std::begin(sheets_)));
   });
-  connect(&pages_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page >= 0) form_.UserChosePage(page);
-  });
+}
+
+void StateBinding::ShowPages() {
+  const TabFlag* offered[] = {&s_.TabSheet1.TabVisible, &s_.TabSheet2.TabVisible,
+                              &s_.TabSheet3.TabVisible, &s_.TabSheet4.TabVisible};
+  const QSignalBlocker block(pages_);
+  const int before = pages_.count();
+  int at = 0;  // the place of the next offered tab on the row
+  for (int page = 0; page < 4; ++page) {
+    const int index = pages_.indexOf(sheets_[page]);
+    if ((*offered[page])()) {
+      if (index < 0) pages_.insertTab(at, sheets_[page], captions_[page]);
+      ++at;
+    } else if (index >= 0) {
+      pages_.removeTab(index);
+    }
+  }
+  // The tab row's accessible object remembers its tabs by their place on the row, also those
+  // that are gone; a fresh one shows a screen reader the row as it is now.
+  if (pages_.count() != before) {
+    if (QAccessibleInterface* row = QAccessible::queryAccessibleInterface(pages_.tabBar()))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(row));
+  }
+  // A page asked for while its tab is withdrawn cannot come to the front; the one in front
+  // stays until its tab is offered again.
+  const int page = s_.PageControl1.ActivePageIndex();
+  if (page >= 0 && page < 4 && pages_.indexOf(sheets_[page]) >= 0)
+    pages_.setCurrentWidget(sheets_[page]);
 }
 
 }  // namespace tarvelo::gui

@@ -6,6 +6,7 @@
 // user's: it is written to the state and the control's handler runs, through TForm1.
 
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -37,12 +38,15 @@ class StateBinding : public QObject {
   void BindLeft(Value<int>& left, QWidget* widget);
   void BindCaption(TLabel& label);
   void BindPages();
+  void ShowPages();
 
   TForm1& form_;
   TCalcState& s_;
   QTabWidget& pages_;
   Lookup lookup_;
   std::unordered_map<const Member*, std::function<void()>> appliers_;
+  QWidget* sheets_[4] = {};  // the four pages and their tab captions, offered or not
+  QString captions_[4];
 };
 
 }  // namespace tarvelo::gui

@@ -6,6 +6,7 @@
 
 #include "CliRun.h"
 #include "Json.h"
+#include "Random.h"
 #include "TempFolder.h"
 #include "VisibleText.h"
 
@@ -137,13 +138,8 @@ bool HoldsControl(std::string_view text) {
 // The promise over any bytes, not only chosen ones: nothing a terminal takes as a command gets
 // through, not even a line end.
 TEST(Visible, NoControlGetsThroughOnGeneratedBytes) {
-  std::uint64_t state = 7;
-  const auto next = [&state] {  // SplitMix64: the same bytes on every machine
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-  };
+  tarvelo::test::Random random(7);
+  const auto next = [&random] { return random.Next(); };
   // Lead and continuation bytes often, so that C1 code points and cut sequences turn up.
   const std::string tricky("\x1B\x07\n\r\t\x7F\0\xC2\xC3\xE2\xF0\x80\x9B\x9F\xA0" "a[", 17);
   for (int round = 0; round < 5000; ++round) {

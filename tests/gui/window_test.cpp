@@ -22,69 +22,19 @@
 #include "Layout.h"
 #include "Look.h"
 #include "MainWindow.h"
+#include "WindowFixture.h"
 
-using tarvelo::TCalcState;
 using tarvelo::TForm1;
-using tarvelo::gui::MainWindow;
+using tarvelo::gui::test::kNoRate;
 
-namespace {
-const char* const kNoRate = "message: Please add a Video Bit Rate";
-}
-
-class WindowTest : public QObject {
+class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
   Q_OBJECT
-
- private:
-  std::unique_ptr<QTemporaryDir> folder;  // each test starts in a folder of its own
-  std::unique_ptr<MainWindow> window;
-  QStringList shown;  // "message: ..." and "error: ..." in order
-
-  TCalcState& S() { return window->Form().State(); }
-  template <class W = QWidget>
-  W* Get(const char* name) {
-    auto* w = qobject_cast<W*>(window->Control(name));
-    if (!w) qFatal("no control %s of that kind", name);
-    return w;
-  }
-  QComboBox* Combo(const char* name) { return Get<QComboBox>(name); }
-  QLineEdit* Edit(const char* name) { return Get<QLineEdit>(name); }
-  QTabWidget* Pages() { return Get<QTabWidget>("PageControl1"); }
-
-  void TypeInto(const char* combo, const QString& text) {
-    Combo(combo)->setFocus();
-    QTest::keyClicks(Combo(combo), text);
-  }
-  void FillExample() {
-    TypeInto("EdtVidRate", "1500");
-    TypeInto("SoundRate", "128");
-    TypeInto("EdtTime", "90");
-  }
-  void ClickTab(int page) {
-    QTabBar* bar = Pages()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-  }
 
  private slots:
   void initTestCase() { tarvelo::gui::ApplyLook(*qApp); }
 
-  void init() {
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(folder->path()));
-    window = std::make_unique<MainWindow>();
-    shown.clear();
-    window->SetSeams({[this](const std::string& kind, const std::string& text) {
-                        shown << QString::fromStdString(kind + ": " + text);
-                      },
-                      [](bool) { return std::optional<std::string>(); }});
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-  }
-
-  void cleanup() {
-    window.reset();
-    folder.reset();
-  }
+  void init() { QVERIFY(Open()); }
+  void cleanup() { Close(); }
 
   // ---- Layout -------------------------------------------------------------------------------
 
@@ -112,8 +62,8 @@ class WindowTest : public QObject {
     QVERIFY(!Get("Memo1")->isEnabled());
     QVERIFY(Get<QPlainTextEdit>("RichEdit1")->isReadOnly());
     QVERIFY(Edit("Edit3")->isReadOnly());
-    QVERIFY(!Pages()->isTabVisible(3));
-    QCOMPARE(Pages()->currentIndex(), 0);
+    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QCOMPARE(PageInFront(), 0);
     for (const char* name : {"CmbBxVariable", "CmbPerformance", "CmBxMinQuant", "ComboBox8"})
       QVERIFY2(Get(name)->isEnabled(), name);
     QCOMPARE(Combo("CmbBxComSound")->currentText(),
@@ -265,20 +215,20 @@ class WindowTest : public QObject {
   // ---- Pages --------------------------------------------------------------------------------
 
   void theUsersChoiceOfATabRunsTheCheck() {
-    ClickTab(2);
+    ClickTab("&Video");
     QCOMPARE(shown, QStringList{kNoRate});
-    QCOMPARE(Pages()->currentIndex(), 0);  // the check brings the rate's page back
+    QCOMPARE(PageInFront(), 0);  // the check brings the rate's page back
     shown.clear();
     FillExample();
-    ClickTab(1);
+    ClickTab("&Audio");
     QCOMPARE(shown, QStringList());
-    QCOMPARE(Pages()->currentIndex(), 1);
+    QCOMPARE(PageInFront(), 1);
     QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
   }
 
   void choosingThePageFromCodeRunsNothing() {
     S().PageControl1.ActivePageIndex = 2;
-    QCOMPARE(Pages()->currentIndex(), 2);
+    QCOMPARE(PageInFront(), 2);
     QCOMPARE(shown, QStringList());
   }
 
@@ -293,7 +243,7 @@ class WindowTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
     QCOMPARE(shown, QStringList());
     QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));  // the reaction ran on page 2 itself
-    QCOMPARE(Pages()->currentIndex(), 2);
+    QCOMPARE(PageInFront(), 2);
   }
 
   void thePageControlTakesTheLetterCBeforeTheButton() {
@@ -392,15 +342,14 @@ class WindowTest : public QObject {
 
   void aboutAndOkSwitchTheViewsWithoutTheCheck() {
     window->findChild<QAction*>("About1")->trigger();
-    QVERIFY(Pages()->isTabVisible(3));
-    QVERIFY(!Pages()->isTabVisible(0));
-    QCOMPARE(Pages()->currentIndex(), 3);
+    QCOMPARE(OfferedTabs(), QStringList{"About"});
+    QCOMPARE(PageInFront(), 3);
     QVERIFY(Get("BitBtn1")->isVisible());
     QCOMPARE(Get("BitBtn1")->x(), 408);
     QVERIFY(!Get("Button1")->isVisible());
     Get("BtnDefault")->setFocus();
     QTest::keyClick(Get("BtnDefault"), Qt::Key_C, Qt::AltModifier);  // withdrawn tab: nothing
-    QCOMPARE(Pages()->currentIndex(), 3);
+    QCOMPARE(PageInFront(), 3);
     Get("RichEdit1")->setFocus();
     QTest::keyClick(Get("RichEdit1"), Qt::Key_Return);  // in the About text Enter stays there
     QVERIFY(Get("BitBtn1")->isVisible());
@@ -408,8 +357,8 @@ class WindowTest : public QObject {
     QTest::keyClick(window.get(), Qt::Key_Return);  // elsewhere Enter presses OK
     QVERIFY(!Get("BitBtn1")->isVisible());
     QVERIFY(Get("Button1")->isVisible());
-    QVERIFY(!Pages()->isTabVisible(3));
-    QVERIFY(Pages()->currentIndex() >= 0 && Pages()->currentIndex() <= 2);
+    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QVERIFY(PageInFront() >= 0 && PageInFront() <= 2);
     QCOMPARE(shown, QStringList());
   }
 
@@ -421,9 +370,9 @@ class WindowTest : public QObject {
     window->Form().RunEvent(&TForm1::Button1Click);
     QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
     QTest::mouseClick(Get("BitBtn1"), Qt::LeftButton);
-    QVERIFY(Pages()->isTabVisible(0) && Pages()->isTabVisible(2) && !Pages()->isTabVisible(3));
-    QVERIFY(Pages()->currentIndex() >= 0 && Pages()->currentIndex() <= 2);
-    QCOMPARE(Pages()->currentIndex(), S().PageControl1.ActivePageIndex());
+    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QVERIFY(PageInFront() >= 0 && PageInFront() <= 2);
+    QCOMPARE(PageInFront(), S().PageControl1.ActivePageIndex());
     QCOMPARE(shown, QStringList());
   }
 
@@ -530,10 +479,6 @@ class WindowTest : public QObject {
     QVERIFY(shown[0].startsWith("error: Unable to write to "));
     QVERIFY(shown[0].endsWith("Config.ini."));
   }
-
- private:
-  // Chooses a page from code, as the test's own set-up, so no check runs.
-  void ClickTabQuietly(int page) { S().PageControl1.ActivePageIndex = page; }
 };
 
 QTEST_MAIN(WindowTest)

@@ -1,0 +1,91 @@
+#pragma once
+// A main window of its own for each test, in a folder of its own, on the offscreen platform.
+// Message boxes and file dialogs go to a recorder, so no test waits on a modal box.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "MainWindow.h"
+
+namespace tarvelo::gui::test {
+
+inline const char* const kNoRate = "message: Please add a Video Bit Rate";
+
+class WindowFixture {
+ public:
+  // Call from the test class's init() and cleanup().
+  bool Open() {
+    folder = std::make_unique<QTemporaryDir>();
+    if (!QDir::setCurrent(folder->path())) return false;
+    window = std::make_unique<MainWindow>();
+    shown.clear();
+    window->SetSeams({[this](const std::string& kind, const std::string& text) {
+                        shown << QString::fromStdString(kind + ": " + text);
+                      },
+                      [](bool) { return std::optional<std::string>(); }});
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) return false;
+    window->activateWindow();
+    return true;
+  }
+  void Close() {
+    window.reset();
+    folder.reset();
+  }
+
+  TCalcState& S() { return window->Form().State(); }
+  template <class W = QWidget>
+  W* Get(const char* name) {
+    auto* w = qobject_cast<W*>(window->Control(name));
+    if (!w) qFatal("no control %s of that kind", name);
+    return w;
+  }
+  QComboBox* Combo(const char* name) { return Get<QComboBox>(name); }
+  QLineEdit* Edit(const char* name) { return Get<QLineEdit>(name); }
+  QTabWidget* Pages() { return Get<QTabWidget>("PageControl1"); }
+
+  // The captions of the tabs on offer, left to right, and the number of the page in front
+  // (0 to 3, by its tab sheet), as a user sees them.
+  QStringList OfferedTabs() {
+    QStringList captions;
+    for (int i = 0; i < Pages()->count(); ++i)
+      if (Pages()->isTabVisible(i)) captions << Pages()->tabText(i);
+    return captions;
+  }
+  int PageInFront() {
+    QWidget* sheet = Pages()->currentWidget();
+    return sheet ? sheet->objectName().mid(QString("TabSheet").size()).toInt() - 1 : -1;
+  }
+
+  void TypeInto(const char* combo, const QString& text) {
+    Combo(combo)->setFocus();
+    QTest::keyClicks(Combo(combo), text);
+  }
+  void FillExample() {
+    TypeInto("EdtVidRate", "1500");
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", "90");
+  }
+  // A click on the tab with that caption.
+  void ClickTab(const QString& caption) {
+    QTabBar* bar = Pages()->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+      if (bar->isTabVisible(i) && bar->tabText(i) == caption)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+  }
+  // Chooses a page from code, as the test's own set-up, so no check runs.
+  void ClickTabQuietly(int page) { S().PageControl1.ActivePageIndex = page; }
+
+  std::unique_ptr<QTemporaryDir> folder;
+  std::unique_ptr<MainWindow> window;
+  QStringList shown;  // "message: ..." and "error: ..." in order
+};
+
+}  // namespace tarvelo::gui::test
