@@ -24,6 +24,7 @@
 #include "Icons.h"
 #include "Info.h"
 #include "Layout.h"
+#include "RadioGroup.h"
 #include "StateBinding.h"
 #include "Text.h"
 
@@ -175,12 +176,7 @@ void MainWindow::BuildControls() {
         break;
       }
       case Kind::CheckBox: w = new QCheckBox(caption, parent); break;
-      case Kind::Radio: {
-        // Buttons with one parent form one exclusive group, as the state's groups are; that
-        // also makes screen readers announce them as radio buttons.
-        w = new QRadioButton(caption, parent);
-        break;
-      }
+      case Kind::Radio: w = new GroupedRadioButton(caption, parent); break;
       case Kind::Memo:
       case Kind::RichEdit: w = new QPlainTextEdit(parent); break;
       case Kind::Button:
@@ -245,6 +241,7 @@ void MainWindow::BuildControls() {
           [this] { form_.RunEvent(&TForm1::BtnDefaultClick); });
   Control("GroupBox7")->installEventFilter(this);
 
+  FormRadioGroups(*area);
   BuildStatusBar(area);
 }
 
