@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-apps imagemagick
+  xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
   desktop-file-utils appstream
   python3-pyatspi at-spi2-core dbus-daemon
   clang clang-14 libclang-rt-14-dev util-linux

@@ -428,18 +428,27 @@ QString Displayable(const std::string& text) {
 
 }  // namespace
 
+// A box or dialog run to its end. The main window then takes the keys again, also on a display
+// without a window manager, where the system would leave the keyboard with no active window
+// and the menu's access letters would be typed as text.
+int MainWindow::RunModal(QDialog& dialog) {
+  const int result = dialog.exec();
+  activateWindow();
+  return result;
+}
+
 void MainWindow::ShowMessage(const std::string& text) {
   if (seams_.message) return seams_.message("message", text);
   QMessageBox box(QMessageBox::NoIcon, kAppTitle, Displayable(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);  // a typed text is never read as markup
-  box.exec();
+  RunModal(box);
 }
 
 void MainWindow::ShowError(const std::string& text) {
   if (seams_.message) return seams_.message("error", text);
   QMessageBox box(QMessageBox::Critical, kAppTitle, Displayable(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
-  box.exec();
+  RunModal(box);
 }
 
 void MainWindow::Focus(const char* control) {
@@ -469,7 +478,7 @@ std::optional<std::string> MainWindow::AskFileName(bool save) {
   dialog.setDefaultSuffix("Tvl");
   dialog.setDirectory(QDir::current().filePath("Movies"));
   if (!last.isEmpty()) dialog.selectFile(last);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   last = dialog.selectedFiles().front();
   return QFile::encodeName(last).toStdString();  // the system's own bytes
 }

@@ -17,6 +17,7 @@
 
 #include "Calculate.h"
 
+class QDialog;
 class QTabWidget;
 
 namespace tarvelo::gui {
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   bool IsOwnWidget(QObject* object) const;
   int PageForAccessKey(const QKeyEvent* event) const;  // -1 when the key chooses no tab
   std::optional<std::string> AskFileName(bool save);
+  int RunModal(QDialog& dialog);
 
   // WindowOps
   void ShowMessage(const std::string& text) override;

@@ -2,13 +2,15 @@
 # The real program under Xvfb, as a person uses it: start it in an empty folder, type a video
 # rate, a sound rate and a time with real key events, press Enter, click the option line and
 # read the clipboard, leave by File, Exit, and check the Config.ini it wrote; then start it
-# again from that folder and check that the values came back.
-#   tests/e2e/e2e.sh path/to/tarvelo
+# again from that folder and check that the values came back. Run bare and under a window
+# manager.
+#   tests/e2e/e2e.sh path/to/tarvelo [openbox]
 set -euo pipefail
 program=$(realpath "$1")
 expected_line="-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"
 
 source "$(dirname "$0")/session.sh"
+[ "${2:-}" = openbox ] && with_window_manager
 
 # The option line's box, the same place at every start: the page's left edge and the box's
 # own place (32, 280 in the page, 409 x 21), below the menu bar and the tabs.
@@ -59,4 +61,4 @@ sleep 0.5
 [ "$(windows)" -eq 1 ] || fail "a message box appeared: a value did not come back"
 quit_by_menu
 [ "$(md5sum < Config.ini)" = "$first" ] || fail "Config.ini changed without a change of input"
-echo "e2e: 1 passed, 0 failed"
+echo "e2e${2:+ under $2}: 1 passed, 0 failed"

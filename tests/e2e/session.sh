@@ -2,9 +2,10 @@
 # folder to start the program in, and the program's start.
 #   program=path/to/tarvelo; source tests/e2e/session.sh
 work=$(mktemp -d)
-xvfb_pid="" app_pid=""
+xvfb_pid="" app_pid="" wm_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -17,6 +18,17 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
+# A window manager on that display, for the tests that run as on a desktop: Openbox, with its
+# own settings and none of the user's. It is ready once it has claimed the screen.
+with_window_manager() {
+  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start"
+}
 mkdir "$work/start"
 cd "$work/start"
 
