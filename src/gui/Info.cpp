@@ -85,9 +85,11 @@ InfoWindow::InfoWindow() : memo_(new QPlainTextEdit(this)), ok_(new QPushButton(
   memo_->setObjectName("Memo1");
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo_->setTabChangesFocus(true);  // Tab goes on to OK; Enter still starts a new line
   ok_->setObjectName("BitBtn1");
   ok_->setIcon(CheckMarkIcon());
   ok_->resize(75, 25);
+  ok_->setAutoDefault(true);  // Enter presses it, as Space does
   connect(ok_, &QPushButton::clicked, this, &QWidget::hide);
   setTabOrder(memo_, ok_);
   resize(291, 279);

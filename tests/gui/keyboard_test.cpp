@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "Info.h"
 #include "Look.h"
 #include "Random.h"
 #include "WindowFixture.h"
@@ -355,6 +357,56 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(forward, ring + ring);
     QCOMPARE(backward, ring.mid(1) + ring + ring.mid(0, 1));
     QCOMPARE(shown, QStringList());
+  }
+
+  // ---- The menu and the movie info window --------------------------------------------------
+
+  // Alt+F and Alt+H open their menus and a letter chooses an item; Escape closes the menu, a
+  // second Escape leaves the menu bar, and the focus is where it was.
+  void theMenuAnswersItsAccessLetters() {
+    auto* file = window->findChild<QMenu*>("File1");
+    auto* help = window->findChild<QMenu*>("Help1");
+    QSignalSpy saveAs(window->findChild<QAction*>("SaveAs1"), &QAction::triggered);
+    Combo("EdtTime")->setFocus();
+    Key(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+    Key(Qt::Key_Escape);
+    QCOMPARE(FocusName(), QString("EdtTime"));
+    Key(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(file, Qt::Key_A);
+    QCOMPARE(saveAs.count(), 1);
+    QTRY_VERIFY(!file->isVisible());
+    Combo("EdtTime")->setFocus();
+    Key(Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(help->isVisible());
+    QTest::keyClick(help, Qt::Key_A);
+    QCOMPARE(OfferedTabs(), QStringList{"About"});
+    QCOMPARE(Combo("EdtTime")->currentText(), QString());  // no letter was typed
+    QCOMPARE(shown, QStringList());
+  }
+
+  // The info window's memo is a text like any other: Tab leaves it for OK, as Shift+Tab comes
+  // back, and Enter on OK closes the window.
+  void theInfoWindowUnderTheKeyboard() {
+    ClickTabQuietly(2);
+    QTest::mouseClick(Get("GroupBox7"), Qt::LeftButton, {}, QPoint(150, 95));
+    tarvelo::gui::InfoWindow* info = window->Info();
+    QVERIFY(QTest::qWaitForWindowActive(info));
+    auto* memo = info->findChild<QPlainTextEdit*>("Memo1");
+    auto* ok = info->findChild<QPushButton*>("BitBtn1");
+    const QString text = memo->toPlainText();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QCOMPARE(memo->toPlainText(), text);
+    QTest::keyClick(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(!info->isVisible());
   }
 
   // The reproduction of the report: with valid rates, Alt+V, then Ctrl+Tab wraps to Calculate.
