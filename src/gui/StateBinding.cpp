@@ -1,13 +1,11 @@
 #include "StateBinding.h"
 
-#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <iterator>
@@ -163,7 +161,6 @@ void StateBinding::ShowPages() {
   const TabFlag* offered[] = {&s_.TabSheet1.TabVisible, &s_.TabSheet2.TabVisible,
                               &s_.TabSheet3.TabVisible, &s_.TabSheet4.TabVisible};
   const QSignalBlocker block(pages_);
-  const int before = pages_.count();
   int at = 0;  // the place of the next offered tab on the row
   for (int page = 0; page < 4; ++page) {
     const int index = pages_.indexOf(sheets_[page]);
@@ -173,12 +170,6 @@ void StateBinding::ShowPages() {
     } else if (index >= 0) {
       pages_.removeTab(index);
     }
-  }
-  // The tab row's accessible object remembers its tabs by their place on the row, also those
-  // that are gone; a fresh one shows a screen reader the row as it is now.
-  if (pages_.count() != before) {
-    if (QAccessibleInterface* row = QAccessible::queryAccessibleInterface(pages_.tabBar()))
-      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(row));
   }
   // A page asked for while its tab is withdrawn cannot come to the front; the one in front
   // stays until its tab is offered again.

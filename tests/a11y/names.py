@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the running Tarvelo window through the accessibility bus, as a screen reader does,
-and checks that each input and result is announced with the words of its label, and that the
-status panels are a status bar."""
+and checks that each input and result is announced with the words of its label, that the
+status panels are a status bar, and that the page tabs shown are the tabs on offer, in the
+normal view and, after Help, About is chosen through the bus, in the About view."""
 import sys
 import time
 
@@ -91,4 +92,56 @@ status_bars(app, bars)
 if bars != [[pyatspi.ROLE_LABEL] * 3]:
     print("FAIL: status bars and their children's roles: " + str(bars))
     sys.exit(1)
+
+def find(node, role, name, depth=0):
+    """The first object under node with that role and name."""
+    if node is None or depth > 40:
+        return None
+    try:
+        if node.getRole() == role and node.name == name:
+            return node
+        for i in range(node.childCount):
+            hit = find(node.getChildAtIndex(i), role, name, depth + 1)
+            if hit is not None:
+                return hit
+    except Exception:
+        return None
+    return None
+
+
+def page_tabs(node, tabs, depth=0):
+    """The names of the page tabs under node, as a reader lists them."""
+    if node is None or depth > 40:
+        return
+    try:
+        if node.getRole() == pyatspi.ROLE_PAGE_TAB:
+            tabs.append(node.name)
+        for i in range(node.childCount):
+            page_tabs(node.getChildAtIndex(i), tabs, depth + 1)
+    except Exception:
+        return
+
+
+def check_tabs(expected, view):
+    tabs = []
+    page_tabs(app, tabs)
+    if tabs != expected:
+        print("FAIL: page tabs in the %s view: %s" % (view, tabs))
+        sys.exit(1)
+
+
+check_tabs(["Calculate", "Audio", "Video"], "normal")
+about = find(app, pyatspi.ROLE_MENU_ITEM, "About")
+if about is None:
+    print("FAIL: no menu item About")
+    sys.exit(1)
+about.queryAction().doAction(0)
+deadline = time.time() + 5
+while True:
+    tabs = []
+    page_tabs(app, tabs)
+    if tabs == ["About"] or time.time() > deadline:
+        break
+    time.sleep(0.2)
+check_tabs(["About"], "About")
 print("a11y: 1 passed, 0 failed")

@@ -87,13 +87,17 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Bar(), &wheel);
   }
-  // The names of the page tabs an accessibility client is shown.
+  // The names of the page tabs an accessibility client is shown. Like the bridge to the
+  // system's accessibility bus, it passes over objects no longer valid: the tab row keeps
+  // those of tabs that have left it.
   QStringList SpokenTabs() {
     QStringList names;
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Bar());
-    for (int i = 0; bar && i < bar->childCount(); ++i)
-      if (QAccessibleInterface* tab = bar->child(i); tab->role() == QAccessible::PageTab)
+    for (int i = 0; bar && i < bar->childCount(); ++i) {
+      QAccessibleInterface* tab = bar->child(i);
+      if (tab && tab->isValid() && tab->role() == QAccessible::PageTab)
         names << tab->text(QAccessible::Name);
+    }
     return names;
   }
   tarvelo::TRadioButton& Radio(std::string_view name) {
