@@ -363,6 +363,38 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(shown, QStringList());
   }
 
+  // The plain letters C, A and V choose their tab while the focus is on a button, a check box
+  // or a radio button, and are typed in a text box; Space on a check box clicks it.
+  void plainLettersAndSpaceOnTheButtons_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("choosesTab");
+    QTest::newRow("Default") << 0 << "BtnDefault" << true;
+    QTest::newRow("check box") << 1 << "Stereo" << true;
+    QTest::newRow("radio button") << 1 << "Rad441" << true;
+    QTest::newRow("radio button on Video") << 2 << "Rad640" << true;
+    QTest::newRow("text box") << 0 << "EdtTime" << false;
+  }
+
+  void plainLettersAndSpaceOnTheButtons() {
+    QFETCH(int, page);
+    QFETCH(QString, control);
+    QFETCH(bool, choosesTab);
+    FillExample();
+    ClickTabQuietly(page);
+    Get(qPrintable(control))->setFocus();
+    const QString time = Combo("EdtTime")->currentText();
+    Key(Qt::Key_V);
+    QCOMPARE(PageInFront(), choosesTab ? 2 : page);
+    QCOMPARE(Edit("Edit11")->text(), QString(choosesTab ? "1114 Mb" : ""));
+    QCOMPARE(Combo("EdtTime")->currentText(), choosesTab ? time : time + "v");
+    ClickTabQuietly(1);
+    Get("Mono")->setFocus();
+    Key(Qt::Key_Space);
+    QVERIFY(Get<QCheckBox>("Mono")->isChecked() && S().Mono.Checked());
+    QVERIFY(!Get<QCheckBox>("Stereo")->isChecked() && !S().Stereo.Checked());
+  }
+
   // ---- The menu and the movie info window --------------------------------------------------
 
   // Alt+F and Alt+H open their menus and a letter chooses an item; Escape closes the menu, a
