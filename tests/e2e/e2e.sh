@@ -33,13 +33,7 @@ quit_by_menu() {
 start
 # The focus starts on the tabs; the codec box and then the video rate follow.
 xdotool key Tab Tab
-xdotool type --delay 20 "1500"
-xdotool key Tab
-xdotool type --delay 20 "128"
-xdotool key Tab
-xdotool type --delay 20 "90"
-xdotool key Return
-sleep 0.5
+type_example_and_calculate
 [ "$(windows)" -eq 1 ] || fail "a message box appeared: an input did not arrive"
 click_option_line
 line=$(xclip -o -selection clipboard)

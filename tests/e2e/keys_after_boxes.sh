@@ -25,13 +25,7 @@ xdotool key Escape
 wait_for boxes 1 "Escape did not close the message box"
 
 # The box gave the focus back to the video rate, where typing goes on.
-xdotool type --delay 20 "1500"
-xdotool key Tab
-xdotool type --delay 20 "128"
-xdotool key Tab
-xdotool type --delay 20 "90"
-xdotool key Return
-sleep 0.5
+type_example_and_calculate
 [ "$(boxes)" -eq 1 ] || fail "a message box appeared: the typing went astray after the box"
 
 # The open dialog, closed with Escape; the play time is emptied first, so that Enter after

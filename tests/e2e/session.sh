@@ -41,4 +41,15 @@ start() {
   sleep 0.3
 }
 
+# From the video rate on: types the example's rates and time and presses Enter, Calculate.
+type_example_and_calculate() {
+  xdotool type --delay 20 "1500"
+  xdotool key Tab
+  xdotool type --delay 20 "128"
+  xdotool key Tab
+  xdotool type --delay 20 "90"
+  xdotool key Return
+  sleep 0.5
+}
+
 windows() { xdotool search --onlyvisible --name '^Tarvelo V1\.09$' 2>/dev/null | wc -l; }
