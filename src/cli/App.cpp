@@ -2,9 +2,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "Arguments.h"
+#include "CalcFileKeys.h"
 #include "Calculator.h"
 #include "Output.h"
 #include "OutputBuffer.h"
@@ -18,17 +20,17 @@ namespace tarvelo::cli {
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: tarvelo-calc [OPTIONS] [FILE ...] [KEY=VALUE ...]
+constexpr std::string_view kUsageHead = R"(Usage: tarvelo-calc [OPTIONS] [FILE ...] [KEY=VALUE ...]
 
 Estimates the size of a DivX movie as the Tarvelo window does. Each calculation starts from
 the window's state at start-up, loads FILE as Open does, applies each KEY=VALUE as if the key
 stood in its section of a calculation file, and runs Calculate. Several FILEs are calculated
 one by one, each from the start; "-" reads a calculation file from standard input.
 
-Keys (any letter case): VideoRate SoundRate TotalTime ActualFileSize VideoCodec KiloHertz
-  SoundMode CommmonSOundSettings SoundCodec Resolution MovieType Cartoon MovieSource FrameRate
-  VariableBitRate Performance/Quality MinQuantizer MaxQuantizer MinReact/Average
-  MaxReact/Average MinRateControl MaxKeyFrame
+)";
+
+// After the list of keys.
+constexpr std::string_view kUsageTail = R"(
   Example: tarvelo-calc VideoRate=1500 SoundRate=128 TotalTime=90 Resolution=720*576
 
 Options:
@@ -43,6 +45,23 @@ Options:
 Exit status: 0 every calculation gave results, 1 one stopped on a message, 2 wrong usage,
   3 standard output could not be written (the reason goes to standard error).
 )";
+
+// The usage text with the keys of the calculation file, in the file's order, filled into
+// lines of at most 95 characters.
+std::string UsageText() {
+  std::string text(kUsageHead);
+  std::string line = "Keys (any letter case):";
+  for (const FileKey& k : CalcFileKeys()) {
+    if (line.size() + 1 + std::string_view(k.key).size() > 95) {
+      text += line + "\n";
+      line = " ";
+    }
+    line += std::string(" ") + k.key;
+  }
+  text += line;
+  text += kUsageTail;
+  return text;
+}
 
 // Writes out what standard output holds; whether it could.
 bool Flushed(std::ostream& out) {
@@ -72,7 +91,7 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
     return kExitUsage;
   }
   if (args.help) {
-    out << kUsage;
+    out << UsageText();
     return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
   if (args.version) {

@@ -213,6 +213,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                                     found->lineEnd - found->valueBegin));
 }
 
+std::string IniFile::ValueAsRead(std::string_view value) {
+  return CleanValue(WritableValue(value));
+}
+
 bool IniFile::SectionExists(std::string_view section) const {
   Section& s = sections_[FindSection(section)];
   ScanStretch(s);

@@ -68,6 +68,10 @@ class IniFile {
   // ', at both ends), then what stands after 2047 characters.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
+  // What a value written to the store reads back as: cut at its first CR, LF or NUL, then
+  // cleaned as every read is (the blanks at both ends, one pair of enclosing quotes, 2047
+  // characters at most).
+  static std::string ValueAsRead(std::string_view value);
   // Whether the section is present: its first occurrence holds at least one key line.
   bool SectionExists(std::string_view section) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);

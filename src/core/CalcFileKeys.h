@@ -1,0 +1,48 @@
+#pragma once
+// The keys of the calculation file (and of Config.ini), one row each: where a key stands, how
+// its value is put into the state and read back out of it, and what a load does when the key
+// or its section is missing. The save, the load, the command line's KEY=VALUE settings and
+// its list of keys all go through this table; adding a setting to the file is one row here.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "CalcState.h"
+
+namespace tarvelo {
+
+struct FileKey {
+  const char* section;
+  const char* key;
+  // The value the state holds for the key, as saved; nothing while nothing is chosen (the
+  // file's line then stays as it was).
+  std::optional<std::string> (*read)(const TCalcState& s);
+  // Puts a value read from a file into the state: the same tokens and the same reactions as
+  // a load. A value that names no choice of a group changes nothing.
+  void (*apply)(TCalcState& s, const std::string& value);
+  // The value a load applies when the section is present but the key is not; nullptr: the
+  // state's own value, so that the key changes nothing.
+  const char* whenMissing;
+  // Whether a load applies the empty value when the whole section is missing; otherwise it
+  // leaves the state alone.
+  bool appliedWithoutSection;
+};
+
+// The rows in the order a save writes them.
+std::span<const FileKey> CalcFileKeys();
+
+// The same rows in the order a load applies them: the movie type last, because the cartoon
+// box's reaction puts a movie type of its own list that the stored one must replace.
+std::span<const FileKey* const> CalcFileLoadOrder();
+
+// The choices stored as tokens, shared with the old file of one value per line: a value that
+// is no token of the group changes nothing.
+void ChooseSampleRate(TCalcState& s, const std::string& token);
+void ChooseResolution(TCalcState& s, const std::string& token);
+void ChooseFrameRate(TCalcState& s, const std::string& token);
+// Ticks the named channel box and clears the other two, in the order Dolby, Stereo, Mono;
+// each change fires that box's click reaction.
+void ChooseSoundMode(TCalcState& s, const std::string& token);
+
+}  // namespace tarvelo
