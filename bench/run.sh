@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# Runs every benchmark and prints one table. Needs a build in build/ (scripts/test.sh builds
-# it). Where a peer exists it runs side by side with ours in the same run, and the line gives
-# the ratio: start-up against a bare Qt window of as many widgets (under Xvfb, alternating),
-# the calculation file's load against one inih parse and its save against a plain write of
-# the same bytes, the Calculate command in the window against the same command headless; then
-# peak memory against file size for the largest files the program reads (bench/peak_memory.sh).
+# Builds the preset release (build-release/, benchmarks on), then runs every benchmark and
+# prints one table. Where a peer exists it runs side by side with ours in the same run, and the
+# line gives the ratio: start-up against a bare Qt window of as many widgets (under Xvfb,
+# alternating), the calculation file's load against one inih parse and its save against a plain
+# write of the same bytes, the Calculate command in the window against the same command
+# headless; then peak memory against file size for the largest files the program reads
+# (bench/peak_memory.sh).
 #   ROUNDS=30 bash bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bin=build/bench
+build=build-release
+bin=$build/bench
 rounds=${ROUNDS:-30}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+
+cmake --preset release >/dev/null
+cmake --build --preset release >&2
 
 echo "running the benchmarks (a minute or two) ..." >&2
 "$bin/core_bench" --benchmark_min_time=0.5 --benchmark_format=json > "$out/core.json" 2>/dev/null
@@ -19,7 +24,7 @@ QT_QPA_PLATFORM=offscreen "$bin/gui_bench" --benchmark_min_time=0.5 --benchmark_
   > "$out/gui.json" 2>/dev/null
 (cd "$out" && "$OLDPWD/$bin/files_bench" --benchmark_repetitions=3 \
   --benchmark_report_aggregates_only=true --benchmark_format=json > files.json 2>/dev/null)
-bash bench/cli_batch.sh build/src/cli/tarvelo-calc > "$out/cli.txt"
+bash bench/cli_batch.sh "$build/src/cli/tarvelo-calc" > "$out/cli.txt"
 
 # In a folder of its own: the program writes Config.ini where it started.
 bin=$PWD/$bin
@@ -81,4 +86,4 @@ PY
 
 echo
 echo "Peak memory against file size (the limit is 16 MiB):"
-bash bench/peak_memory.sh build
+bash bench/peak_memory.sh "$build"

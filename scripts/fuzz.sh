@@ -2,15 +2,15 @@
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs each for the given number of seconds (30 unless told), one after the other. Fails
 # when any target finds a crash, a hang, a leak or a broken check; the input that did it is
-# kept in build-fuzz/findings/. Prints each target's executions.
+# kept in build-fuzzing/findings/. Prints each target's executions. Builds with the preset fuzz.
 #   scripts/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
-build=build-fuzz
+build=build-fuzzing
 
-CC=clang CXX=clang++ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel 2 >/dev/null
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz >/dev/null
 
 # The runs work on fresh copies of the seed corpora, so that what they find does not grow the
 # committed ones, and every file the targets write lands in this folder. Saves flush their file

@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel
+cmake --preset dev >/dev/null
+cmake --build --preset dev
 if [ -x build/src/gui/tarvelo ]; then
   exec build/src/gui/tarvelo
 fi

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds Tarvelo and runs every test. Installs what is missing first.
-# Three steps: the tests (build/), the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/), and a short run of each fuzz target (build-fuzz/).
+# Three steps, each on its preset of CMakePresets.json: the tests (dev, build/), the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer (asan, build-asan/), and a short run of
+# each fuzz target (fuzz, build-fuzzing/).
 # A failing step does not stop the later ones; a summary of all three closes the output, and
 # the command fails when any step did.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh || exit 1
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
-  cmake --build build --parallel || exit 1
+cmake --preset dev >/dev/null && cmake --build --preset dev || exit 1
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -41,7 +41,7 @@ step() {
   total_failed=$((total_failed + failed))
 }
 
-step tests ctest --test-dir build --output-on-failure --parallel 2
+step tests ctest --preset dev
 step sanitizers bash scripts/sanitize.sh
 step fuzz-targets bash scripts/fuzz.sh 30
 
