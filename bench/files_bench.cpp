@@ -87,7 +87,7 @@ void BM_LoadAgainstInih(benchmark::State& bench) {
     const auto t0 = Clock::now();
     ini_parse(files.calcFile.c_str(), &CountKeys, &keys);
     const auto t1 = Clock::now();
-    tarvelo::LoadCalcFile(form, files.calcFile);
+    tarvelo::LoadCalcFile(form.State(), files.calcFile);
     const auto t2 = Clock::now();
     inih += Seconds(t1 - t0);
     ours += Seconds(t2 - t1);

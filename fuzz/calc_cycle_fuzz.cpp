@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   NoWindow window2;
   tarvelo::TForm1 second(window2);
-  tarvelo::LoadCalcFile(second, path);
+  tarvelo::LoadCalcFile(second.State(), path);
   const TCalcState& s = form.State();
   const TCalcState& t = second.State();
   for (const oracle::TextMember text : oracle::kStoredTexts)

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NoWindow window2;
   tarvelo::TForm1 fresh(window2);
   fresh.FinishCreate();
-  tarvelo::LoadCalcFile(fresh, path);
+  tarvelo::LoadCalcFile(fresh.State(), path);
   const TCalcState& t = fresh.State();
   const auto back = [](const std::string& text) { return oracle::Cleaned(oracle::Writable(text)); };
   for (const oracle::TextMember text : oracle::kStoredTexts) {

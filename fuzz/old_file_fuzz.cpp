@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NoWindow window;
   tarvelo::TForm1 form(window);
   form.FormCreate();  // the work folder holds no Config.ini
-  tarvelo::LoadOldCalcFile(form, path);
+  tarvelo::LoadOldCalcFile(form.State(), path);
   const tarvelo::TCalcState& s = form.State();
   Check(s.CBoxCodec.Text() == OldLine(text, 1), "line 1 is not the codec");
   Check(s.EdtVidRate.Text() == OldLine(text, 2), "line 2 is not the video rate");

@@ -60,14 +60,14 @@ const std::string& Calculator::StandardInput() {
 // that cannot be read is the calculation's error, with the message the run time gives for it.
 void Calculator::Load(TForm1& form, const std::string& file) {
   const auto loadText = [&](std::string bytes) {
-    (args_.old ? LoadOldCalcText : LoadCalcText)(form, std::move(bytes));
+    (args_.old ? LoadOldCalcText : LoadCalcText)(form.State(), std::move(bytes));
   };
   if (file == "-") return loadText(StandardInput());
 
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) throw InOutError(InOutErrorCode(errno));
   if (S_ISDIR(st.st_mode)) throw InOutError(InOutErrorCode(EISDIR));
-  if (S_ISREG(st.st_mode)) return (args_.old ? LoadOldCalcFile : LoadCalcFile)(form, file);
+  if (S_ISREG(st.st_mode)) return (args_.old ? LoadOldCalcFile : LoadCalcFile)(form.State(), file);
   // A pipe or a device (as "<(...)" gives): its bytes as they come, up to the limit.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw InOutError(InOutErrorCode(errno));

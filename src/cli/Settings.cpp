@@ -6,6 +6,7 @@
 #include "CalcFileKeys.h"
 #include "Calculate.h"
 #include "IniFile.h"
+#include "codecs.h"
 #include "codepage.h"
 
 namespace tarvelo::cli {
@@ -61,7 +62,7 @@ void ApplySettings(TForm1& form, std::span<const Setting> settings) {
     last.at(static_cast<std::size_t>(setting.step)) = &setting;
   for (std::size_t i = 0; i < steps.size(); ++i)
     if (last[i]) steps[i]->apply(form.State(), last[i]->value);
-  form.SyncCodecBoxes(1);
+  SyncCodecBoxes(form.State(), CodecLead::CalculateTab);
 }
 
 }  // namespace tarvelo::cli

@@ -8,20 +8,12 @@
 #include "Failure.h"
 #include "FileIo.h"
 #include "cmdline.h"
+#include "codecs.h"
 #include "codepage.h"
 #include "estimate.h"
 #include "files.h"
 
 namespace tarvelo {
-
-namespace {
-
-bool IsProCodec(const std::string& codec) {
-  return codec == "DivX MPEG-5.00 Pro" || codec == "DivX MPEG-5.01 Pro" ||
-         codec == "DivX MPEG-5.02 Pro";
-}
-
-}  // namespace
 
 TForm1::TForm1(WindowOps& ops) : ops_(ops) {
   TCalcState& s = state_;
@@ -99,7 +91,7 @@ void TForm1::FormCreate() {
   if (startDirHandle_ >= 0) ::close(startDirHandle_);
   startDirHandle_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   try {
-    LoadCalcFile(*this, ConfigPath());
+    LoadCalcFile(state_, ConfigPath());
   } catch (const InOutError&) {
     // An unreadable Config.ini counts as absent; it stays, and the close reports that it
     // cannot be written.
@@ -115,7 +107,7 @@ void TForm1::FinishCreate() {
   s.TabSheet2.TabVisible = true;
   s.TabSheet3.TabVisible = true;
   s.TabSheet4.TabVisible = false;
-  SyncCodecBoxes(1);
+  SyncCodecBoxes(state_, CodecLead::CalculateTab);
   BuildCommandLine(s);
 }
 
@@ -139,17 +131,28 @@ void TForm1::Estimate() {
   ShowResultBoxes(state_, videoSizeMb_, audioSizeMb_);
 }
 
+// Runs the input checks. On the first that fails: brings the control's page to the front,
+// shows its message, and gives the control the focus when it can take it.
+bool TForm1::InputsPass() {
+  const std::optional<InputProblem> problem = CheckInputs(state_);
+  if (!problem) return true;
+  state_.PageControl1.ActivePageIndex = problem->page;
+  ops_.ShowMessage(problem->message);
+  if (problem->canFocus) ops_.Focus(problem->control);
+  return false;
+}
+
 void TForm1::Button1Click() {
   BuildCommandLine(state_);
   state_.PageControl1.ActivePageIndex = 0;
-  if (!CheckInputs(state_, ops_)) return;
+  if (!InputsPass()) return;
   Estimate();
 }
 
 // Unlike the Calculate command it leaves the user's page in front, and rebuilds the option
 // line only when the check passes.
 void TForm1::PageControl1Change() {
-  if (!CheckInputs(state_, ops_)) return;
+  if (!InputsPass()) return;
   BuildCommandLine(state_);
   Estimate();
 }
@@ -172,32 +175,8 @@ void TForm1::EdtVidRateKeyDown(int key) {
 
 // ---- The codec boxes ------------------------------------------------------------------------
 
-void TForm1::SyncCodecBoxes(int direction) {
-  TCalcState& s = state_;
-  if (direction != 1 && direction != 2) return;
-  const TComboBox& source = direction == 1 ? s.CBoxCodec : s.CBoxCodecV;
-  TComboBox& target = direction == 1 ? s.CBoxCodecV : s.CBoxCodec;
-
-  bool enable;
-  if (IsProCodec(source.Text())) {
-    target.Text = source.Text();
-    enable = true;
-  } else if (source.Text() == "DivX MPEG-4") {
-    target.Text = "DivX MPEG-4";
-    s.CmbBxVariable.Text = "1-Pass";
-    enable = false;
-  } else {
-    return;  // a name still being typed changes nothing
-  }
-  for (Value<bool>* flag :
-       {&s.CmbBxVariable.Enabled, &s.CmbPerformance.Enabled, &s.CmBxMinQuant.Enabled,
-        &s.CmBxMaxQuant.Enabled, &s.CmBxMinReact.Enabled, &s.CmBxMaxReact.Enabled,
-        &s.ComboBox7.Enabled, &s.ComboBox8.Enabled, &s.EdtCLI.Enabled})
-    *flag = enable;
-}
-
-void TForm1::CBoxCodecChange() { SyncCodecBoxes(1); }
-void TForm1::CBoxCodecVChange() { SyncCodecBoxes(2); }
+void TForm1::CBoxCodecChange() { SyncCodecBoxes(state_, CodecLead::CalculateTab); }
+void TForm1::CBoxCodecVChange() { SyncCodecBoxes(state_, CodecLead::VideoTab); }
 
 // ---- The channel boxes: at most one is ticked -----------------------------------------------
 
@@ -319,11 +298,11 @@ namespace {
 
 // Open and Open Old share one flow and one dialog. A failure in the load or in the Calculate
 // command stops the command before LabInfo changes; a name that names no file still shows.
-void OpenWith(TForm1& form, void (*load)(TForm1&, const std::string&)) {
+void OpenWith(TForm1& form, void (*load)(TCalcState&, const std::string&)) {
   const std::optional<std::string> name = form.Ops().AskOpenFileName();
   if (!name) return;
   if (IsExistingFile(*name)) {
-    load(form, *name);
+    load(form.State(), *name);
     form.Button1Click();
   }
   form.State().LabInfo.Caption = SystemTextToCp1252(ExtractFileName(*name));

@@ -91,13 +91,9 @@ class TForm1 {
   void BitBtn1Click();
   void Exit1Click();
 
-  // ---- Operations ----------------------------------------------------------------------------
-  // 1 copies CBoxCodec into CBoxCodecV, 2 the other way; a known codec also switches the
-  // codec-dependent controls on or off. Any other direction does nothing.
-  void SyncCodecBoxes(int direction);
-
  private:
-  void Estimate();  // both estimates and every result text
+  bool InputsPass();  // the input checks, with the first failure shown
+  void Estimate();    // both estimates and every result text
   std::string ConfigPathForWriting() const;
 
   WindowOps& ops_;

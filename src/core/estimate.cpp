@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "Failure.h"
-#include "WindowOps.h"
 
 namespace tarvelo {
 
@@ -294,7 +293,7 @@ std::int32_t CalcAudioSize(const TCalcState& s) {
 
 // ---- The check and the result texts ---------------------------------------------------------
 
-bool CheckInputs(TCalcState& s, WindowOps& ops) {
+std::optional<InputProblem> CheckInputs(const TCalcState& s) {
   const bool modeKnown = [&] {
     for (const auto& mode : lists::Modes)
       if (s.CmbBxVariable.Text() == mode) return true;
@@ -302,30 +301,22 @@ bool CheckInputs(TCalcState& s, WindowOps& ops) {
   }();
   struct Check {
     bool fails;
-    int page;
-    const char* message;
-    const char* control;
-    bool canFocus;  // a hidden or disabled control cannot take the focus
+    InputProblem problem;
   };
   const Check checks[] = {
-      {s.EdtVidRate.Text().empty(), 0, "Please add a Video Bit Rate", s.EdtVidRate.Name,
-       s.EdtVidRate.Visible()},
-      {s.SoundRate.Text().empty(), 0, "Please add a Sound Rate", s.SoundRate.Name, true},
-      {s.EdtTime.Text().empty(), 0, "Please add a Time Amount", s.EdtTime.Name, true},
-      {s.CmBxMovieType.Text().empty(), 2, "Please Select an appropriate Movie Type",
-       s.CmBxMovieType.Name, true},
-      {!modeKnown, 2,
-       "Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
-       s.CmbBxVariable.Name, s.CmbBxVariable.Enabled()},
+      {s.EdtVidRate.Text().empty(),
+       {"Please add a Video Bit Rate", s.EdtVidRate.Name, 0, s.EdtVidRate.Visible()}},
+      {s.SoundRate.Text().empty(), {"Please add a Sound Rate", s.SoundRate.Name, 0, true}},
+      {s.EdtTime.Text().empty(), {"Please add a Time Amount", s.EdtTime.Name, 0, true}},
+      {s.CmBxMovieType.Text().empty(),
+       {"Please Select an appropriate Movie Type", s.CmBxMovieType.Name, 2, true}},
+      {!modeKnown,
+       {"Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
+        s.CmbBxVariable.Name, 2, s.CmbBxVariable.Enabled()}},
   };
-  for (const Check& check : checks) {
-    if (!check.fails) continue;
-    s.PageControl1.ActivePageIndex = check.page;
-    ops.ShowMessage(check.message);
-    if (check.canFocus) ops.Focus(check.control);
-    return false;
-  }
-  return true;
+  for (const Check& check : checks)
+    if (check.fails) return check.problem;
+  return std::nullopt;
 }
 
 ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioSizeMb) {

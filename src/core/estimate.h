@@ -7,6 +7,7 @@
 // steps is a double. A value too large for a double stops the command with FloatOverflow.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,6 @@
 
 namespace tarvelo {
 
-class WindowOps;
 
 static_assert(sizeof(long double) > sizeof(double) && __LDBL_MANT_DIG__ == 64,
               "the estimate needs long double with a 64-bit significand");
@@ -59,10 +59,16 @@ std::int32_t CalcAudioSize(const TCalcState& s);
 
 // ---- The check and the result texts ---------------------------------------------------------
 
-// Runs the five input checks. On the first that fails: brings the control's page to the front,
-// shows its message, and gives the control the focus when it can take it (a hidden or disabled
-// control keeps the focus where it is). Returns whether every check passed.
-[[nodiscard]] bool CheckInputs(TCalcState& s, WindowOps& ops);
+// The first of the five input checks that fails: its message, the control it is about and that
+// control's page, and whether the control can take the focus (a hidden or disabled one
+// cannot).
+struct InputProblem {
+  const char* message;
+  const char* control;
+  int page;
+  bool canFocus;
+};
+[[nodiscard]] std::optional<InputProblem> CheckInputs(const TCalcState& s);
 
 // The figures that the result texts show, all checked against the 32-bit range before any text
 // is written, so that a failure leaves every text as it was.

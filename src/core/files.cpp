@@ -4,18 +4,18 @@
 #include <optional>
 
 #include "CalcFileKeys.h"
-#include "Calculate.h"
 #include "Failure.h"
 #include "FileIo.h"
 #include "IniFile.h"
+#include "codecs.h"
 
 namespace tarvelo {
 
 namespace {
 
 // The readers of the two kinds of file, whatever the bytes came from.
-void LoadCalcFrom(TForm1& form, const IniFile& ini);
-void LoadOldCalcFrom(TForm1& form, TextFileReader& file);
+void LoadCalcFrom(TCalcState& s, const IniFile& ini);
+void LoadOldCalcFrom(TCalcState& s, TextFileReader& file);
 
 }  // namespace
 
@@ -33,16 +33,16 @@ void SaveCalcFile(const TCalcState& s, const std::string& path) {
   ini.Save(path);
 }
 
-void LoadCalcFile(TForm1& form, const std::string& path) {
+void LoadCalcFile(TCalcState& s, const std::string& path) {
   if (!IsExistingFile(path)) return;
   IniFile ini;
   ThrowIfReadFailed(ini.Load(path), path);
-  LoadCalcFrom(form, ini);
+  LoadCalcFrom(s, ini);
 }
 
-void LoadCalcText(TForm1& form, std::string bytes) {
+void LoadCalcText(TCalcState& s, std::string bytes) {
   const IniFile ini(std::move(bytes));
-  LoadCalcFrom(form, ini);
+  LoadCalcFrom(s, ini);
 }
 
 namespace {
@@ -51,8 +51,7 @@ namespace {
 // own list, and the stored movie type is read last so that it replaces that text. A missing
 // key applies the row's value for a missing key; a missing section applies the empty value to
 // the rows that take it and leaves the others alone.
-void LoadCalcFrom(TForm1& form, const IniFile& ini) {
-  TCalcState& s = form.State();
+void LoadCalcFrom(TCalcState& s, const IniFile& ini) {
   for (const FileKey* k : CalcFileLoadOrder()) {
     if (ini.SectionExists(k->section)) {
       const std::string whenMissing = k->whenMissing ? k->whenMissing : *k->read(s);
@@ -61,7 +60,7 @@ void LoadCalcFrom(TForm1& form, const IniFile& ini) {
       k->apply(s, "");
     }
   }
-  form.SyncCodecBoxes(1);
+  SyncCodecBoxes(s, CodecLead::CalculateTab);
 }
 
 // ---- The old calculation file ---------------------------------------------------------------
@@ -74,23 +73,22 @@ constexpr TComboBox TCalcState::*kLaterLines[] = {
 
 }  // namespace
 
-void LoadOldCalcFile(TForm1& form, const std::string& path) {
+void LoadOldCalcFile(TCalcState& s, const std::string& path) {
   if (!IsExistingFile(path)) return;
   TextFileReader file(path);
-  LoadOldCalcFrom(form, file);
+  LoadOldCalcFrom(s, file);
 }
 
-void LoadOldCalcText(TForm1& form, std::string bytes) {
+void LoadOldCalcText(TCalcState& s, std::string bytes) {
   TextFileReader lines = TextFileReader::OfText(std::move(bytes));
-  LoadOldCalcFrom(form, lines);
+  LoadOldCalcFrom(s, lines);
 }
 
 namespace {
 
 // Each line is applied before the next is read, so a read that fails leaves the lines before
 // it applied. Lines after the 21st are never read.
-void LoadOldCalcFrom(TForm1& form, TextFileReader& file) {
-  TCalcState& s = form.State();
+void LoadOldCalcFrom(TCalcState& s, TextFileReader& file) {
 
   std::string line = file.ReadLine();
   s.CBoxCodec.Text = line;
@@ -115,7 +113,7 @@ void LoadOldCalcFrom(TForm1& form, TextFileReader& file) {
     line = file.ReadLine();
     if (!line.empty()) (s.*box).Text = std::move(line);
   }
-  form.SyncCodecBoxes(1);
+  SyncCodecBoxes(s, CodecLead::CalculateTab);
 }
 
 }  // namespace

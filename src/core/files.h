@@ -10,8 +10,6 @@
 
 namespace tarvelo {
 
-class TForm1;
-
 // Writes the 22 keys of a calculation into the file at path, creating it when it does not
 // exist. Lines of an existing file that are not these keys stay as they were, and so does the
 // line of a channel, sample-rate, resolution or frame-rate key whose group has nothing chosen
@@ -19,21 +17,21 @@ class TForm1;
 // was and WriteError names the path.
 void SaveCalcFile(const TCalcState& s, const std::string& path);
 
-// Loads a calculation file into the form's controls, with the reactions that the writes start,
-// and aligns the codec boxes from CBoxCodec. A path that names no existing file changes
+// Loads a calculation file into the state, with the reactions that the writes start, and
+// aligns the codec boxes from CBoxCodec. A path that names no existing file changes
 // nothing; a file that cannot be read changes nothing either and throws InOutError ("File
 // access denied" for a file without the read right), so that Open reports it, and a file
 // larger than the program reads throws FileTooLarge.
-void LoadCalcFile(TForm1& form, const std::string& path);
+void LoadCalcFile(TCalcState& s, const std::string& path);
 // The same for the bytes of a calculation file already read (standard input, a pipe).
-void LoadCalcText(TForm1& form, std::string bytes);
+void LoadCalcText(TCalcState& s, std::string bytes);
 
 // Loads an old calculation file of one value per line, and aligns the codec boxes from
 // CBoxCodec. A path that names no existing file changes nothing; a file that cannot be opened
 // or read throws InOutError, and the lines applied before it stay applied. A file larger than
 // the program reads throws FileTooLarge before anything is applied.
-void LoadOldCalcFile(TForm1& form, const std::string& path);
+void LoadOldCalcFile(TCalcState& s, const std::string& path);
 // The same for the bytes of an old file already read (standard input, a pipe).
-void LoadOldCalcText(TForm1& form, std::string bytes);
+void LoadOldCalcText(TCalcState& s, std::string bytes);
 
 }  // namespace tarvelo

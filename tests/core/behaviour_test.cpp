@@ -58,14 +58,6 @@ TEST_F(BehaviourTest, Mpeg4SetsOnePassWithoutTheModeSwitch) {
   EXPECT_EQ(s.Label1.Caption(), "Quantizer");
 }
 
-TEST_F(BehaviourTest, SyncWithAnUnknownDirectionDoesNothing) {
-  s.CBoxCodec.Text = "DivX MPEG-4";
-  const auto before = Snapshot();
-  form.SyncCodecBoxes(0);
-  form.SyncCodecBoxes(3);
-  EXPECT_EQ(Snapshot(), before);
-}
-
 // ---- The channel boxes ----------------------------------------------------------------------
 
 TEST_F(BehaviourTest, ChannelBoxesExcludeOneAnother) {

@@ -6,6 +6,7 @@
 
 #include "RecordingOps.h"
 #include "cmdline.h"
+#include "codecs.h"
 
 namespace tarvelo::test {
 namespace {
@@ -113,7 +114,7 @@ TEST_F(RebuildTest, TextsSetByCodeDoNotRebuild) {
   form.CmbBxComSoundChange();  // writes SoundRate.Text
   form.BtnDefaultClick();
   s.CBoxCodec.Text = "DivX MPEG-4";
-  form.SyncCodecBoxes(1);
+  SyncCodecBoxes(s, CodecLead::CalculateTab);
   EXPECT_FALSE(Rebuilt());
 }
 

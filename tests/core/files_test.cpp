@@ -24,9 +24,9 @@ class CalcFileTest : public FileFixture {
   void RoundTrip(FormFixture& other) {
     const std::string path = dir.Path("calc.Tvl");
     SaveCalcFile(s, path);
-    LoadCalcFile(other.form, path);
+    LoadCalcFile(other.form.State(), path);
   }
-  void Load(std::string_view bytes) { LoadCalcFile(form, File("calc.Tvl", bytes)); }
+  void Load(std::string_view bytes) { LoadCalcFile(form.State(), File("calc.Tvl", bytes)); }
 };
 
 // ---- Writing --------------------------------------------------------------------------------
@@ -77,7 +77,7 @@ TEST_F(CalcFileTest, SavingOverAFileKeepsItsOtherLinesAndAnUnwrittenSoundMode) {
       << saved;
 
   FormFixture other;
-  LoadCalcFile(other.form, path);
+  LoadCalcFile(other.form.State(), path);
   EXPECT_TRUE(other.s.Dolby.Checked());
   EXPECT_FALSE(other.s.Stereo.Checked());
 }
@@ -265,10 +265,10 @@ TEST_F(CalcFileTest, QualityBasedModeLoadsWithoutTheModeSwitch) {
 
 TEST_F(CalcFileTest, NoFileOrAFolderChangesNothing) {
   const Values before = Snapshot();
-  LoadCalcFile(form, dir.Path("missing.Tvl"));
-  LoadCalcFile(form, dir.Path());
+  LoadCalcFile(form.State(), dir.Path("missing.Tvl"));
+  LoadCalcFile(form.State(), dir.Path());
   std::filesystem::create_symlink(dir.Path("missing.Tvl"), dir.Path("dangling"));
-  LoadCalcFile(form, dir.Path("dangling"));
+  LoadCalcFile(form.State(), dir.Path("dangling"));
   EXPECT_EQ(ChangedSince(before), Names{});
 }
 

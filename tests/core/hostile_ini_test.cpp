@@ -172,7 +172,7 @@ TEST_F(HostileSaveTest, SaveChangesOnlyItsOwnValuesAmongHostileLines) {
 
 TEST_F(HostileSaveTest, LoadReadsAHostileConfigAsTheLayoutSays) {
   LoadCalcFile(
-      form, File("Config.ini",
+      form.State(), File("Config.ini",
                  "\xEF\xBB\xBF\0junk\r[ calculate ]\rVideoRate = \" 900 \" \n"s +
                      "SoundRate\t=\t96\r\nsoundrate=64\r\n\r[Calculate]\nTotalTime=5\r\n[Video]\r"
                      "MovieSource=" +

@@ -13,7 +13,7 @@ using Names = std::vector<std::string>;
 
 class OldFileTest : public FileFixture {
  protected:
-  void Load(std::string_view bytes) { LoadOldCalcFile(form, File("old.txt", bytes)); }
+  void Load(std::string_view bytes) { LoadOldCalcFile(form.State(), File("old.txt", bytes)); }
 
   std::vector<std::string> LaterBoxes() const {
     return {s.CmbBxComSound.Text(), s.CmBxSource.Text(),   s.CmbBxVariable.Text(),
@@ -102,7 +102,7 @@ TEST_F(OldFileTest, LineEndsAndBlanks) {
 
 TEST_F(OldFileTest, CalculationFileIsTakenLineByLine) {
   SaveCalcFile(TCalcState(), dir.Path("calc.Tvl"));
-  LoadOldCalcFile(form, dir.Path("calc.Tvl"));
+  LoadOldCalcFile(form.State(), dir.Path("calc.Tvl"));
   EXPECT_EQ(s.CBoxCodec.Text(), "[Calculate]");
   EXPECT_EQ(s.CBoxCodecV.Text(), "[Calculate]");
   EXPECT_EQ(s.EdtVidRate.Text(), "VideoRate=");
@@ -121,8 +121,8 @@ TEST_F(OldFileTest, LongestFileIsReadWhole) {
 
 TEST_F(OldFileTest, NoFileOrAFolderChangesNothing) {
   const Values before = Snapshot();
-  LoadOldCalcFile(form, dir.Path("missing"));
-  LoadOldCalcFile(form, dir.Path());
+  LoadOldCalcFile(form.State(), dir.Path("missing"));
+  LoadOldCalcFile(form.State(), dir.Path());
   EXPECT_EQ(ChangedSince(before), Names{});
 }
 
@@ -132,7 +132,7 @@ TEST_F(OldFileTest, UnreadableFileFailsWithAccessDenied) {
   ::chmod(path.c_str(), 0200);
   const Values before = Snapshot();
   try {
-    LoadOldCalcFile(form, path);
+    LoadOldCalcFile(form.State(), path);
     ADD_FAILURE();
   } catch (const InOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");

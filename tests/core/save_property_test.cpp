@@ -222,7 +222,7 @@ TEST_F(CalcSaveProperties, SaveKeepsEveryOtherLineAndSavingAgainChangesNothing) 
 
     if (oracle::ComesBackWhole(window.s)) {
       NewWindow fresh;
-      LoadCalcFile(fresh.form, path);
+      LoadCalcFile(fresh.form.State(), path);
       SaveCalcFile(fresh.s, path);
       ASSERT_EQ(ReadBytes(path), saved) << "seed " << seed << ": a loaded file saved again differs";
     }
