@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace tarvelo {
@@ -133,6 +135,10 @@ class TabFlag final : public Member {
 
 // ---- The kinds of control -------------------------------------------------------------------
 
+// Each control enters itself in its state's list of controls of its kind (TCalcState::Controls).
+template <class Control>
+void Enlist(TCalcState& s, Control& control);
+
 // An editable drop-down combo box. OnChange is the reaction to the user's typing or choice; a
 // write from code never fires it.
 struct TComboBox {
@@ -142,7 +148,9 @@ struct TComboBox {
         Text(s, name, Prop::Text, std::move(text)),
         Items(s, name, Prop::Items, std::move(items)),
         Enabled(s, name, Prop::Enabled, enabled),
-        Visible(s, name, Prop::Visible, visible) {}
+        Visible(s, name, Prop::Visible, visible) {
+    Enlist(s, *this);
+  }
 
   const char* Name;
   Value<std::string> Text;
@@ -164,7 +172,9 @@ struct TMovableComboBox : TComboBox {
 
 struct TEdit {
   TEdit(TCalcState& s, const char* name)
-      : Name(name), Text(s, name, Prop::Text, {}), Enabled(s, name, Prop::Enabled, true) {}
+      : Name(name), Text(s, name, Prop::Text, {}), Enabled(s, name, Prop::Enabled, true) {
+    Enlist(s, *this);
+  }
 
   const char* Name;
   Value<std::string> Text;
@@ -173,7 +183,9 @@ struct TEdit {
 
 struct TCheckBox {
   TCheckBox(TCalcState& s, const char* name, bool checked)
-      : Name(name), Checked(s, name, checked, OnClick) {}
+      : Name(name), Checked(s, name, checked, OnClick) {
+    Enlist(s, *this);
+  }
 
   const char* Name;
   std::function<void()> OnClick;  // declared before Checked, which refers to it
@@ -182,7 +194,9 @@ struct TCheckBox {
 
 struct TRadioButton {
   TRadioButton(TCalcState& s, const char* name, bool checked, std::vector<RadioMark*>& group)
-      : Name(name), Checked(s, name, checked, group) {}
+      : Name(name), Checked(s, name, checked, group) {
+    Enlist(s, *this);
+  }
 
   const char* Name;
   RadioMark Checked;
@@ -190,7 +204,9 @@ struct TRadioButton {
 
 struct TLabel {
   TLabel(TCalcState& s, const char* name, std::string caption)
-      : Name(name), Caption(s, name, Prop::Caption, std::move(caption)) {}
+      : Name(name), Caption(s, name, Prop::Caption, std::move(caption)) {
+    Enlist(s, *this);
+  }
 
   const char* Name;
   Value<std::string> Caption;
@@ -198,7 +214,9 @@ struct TLabel {
 
 struct TButton {
   TButton(TCalcState& s, const char* name, bool visible, int left)
-      : Name(name), Visible(s, name, Prop::Visible, visible), Left(s, name, Prop::Left, left) {}
+      : Name(name), Visible(s, name, Prop::Visible, visible), Left(s, name, Prop::Left, left) {
+    Enlist(s, *this);
+  }
 
   const char* Name;
   Value<bool> Visible;
@@ -262,16 +280,28 @@ class TCalcState {
   void Subscribe(Observer observer) { observers_.push_back(std::move(observer)); }
   const std::vector<const Member*>& Members() const { return members_; }
   const Member* Find(std::string_view name) const;  // by Member::Name()
+  // The controls of one kind (TComboBox, TEdit, TCheckBox, TRadioButton, TLabel, TButton), in
+  // the order they are declared below: a view binds each one by its name, with no list of its
+  // own. The quantizer box counts among the combo boxes.
+  template <class Control>
+  const std::vector<Control*>& Controls() const {
+    return std::get<std::vector<Control*>>(controls_);
+  }
 
  private:
   friend class Member;
   friend class TabFlag;
+  template <class Control>
+  friend void Enlist(TCalcState& s, Control& control);
   void Announce(const Member& m) const;
   void TabVisibilityChanged(int page, bool visible);
 
   std::vector<const Member*> members_;
   std::vector<Observer> observers_;
   std::vector<RadioMark*> resolutionGroup_, frameRateGroup_, sampleRateGroup_;
+  std::tuple<std::vector<TComboBox*>, std::vector<TEdit*>, std::vector<TCheckBox*>,
+             std::vector<TRadioButton*>, std::vector<TLabel*>, std::vector<TButton*>>
+      controls_;
 
  public:
   // Calculate tab: inputs
@@ -318,5 +348,10 @@ class TCalcState {
   TButton Button1;
   TButton BitBtn1;
 };
+
+template <class Control>
+void Enlist(TCalcState& s, Control& control) {
+  std::get<std::vector<Control*>>(s.controls_).push_back(&control);
+}
 
 }  // namespace tarvelo

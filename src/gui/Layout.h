@@ -1,12 +1,16 @@
 #pragma once
 // The main window's tree of controls as tables: parent, place and size in pixels at 96 dpi,
-// place in the focus order among siblings, and caption. The window is built from them.
+// place in the focus order among siblings, caption, and what screen readers are told. The
+// window is built from them.
 
 #include <vector>
+
+#include "Icons.h"
 
 namespace tarvelo::gui {
 
 enum class Kind {
+  TabSheet,    // a page of the page control; its caption is the tab's
   GroupBox,    // a captioned frame holding controls
   RadioFrame,  // a captioned frame drawn around radio buttons that belong to its parent
   Label,
@@ -28,10 +32,14 @@ struct ControlRow {
   int x, y, w, h;
   int focus;  // place in the focus order among its siblings; -1 for no focus
   const char* caption;
+  const char* spoken = nullptr;  // what a screen reader says for it, where not its caption
+  const char* buddy = nullptr;   // a label: the control it names, for screen readers
+  CornerPicture picture = CornerPicture::Disc;  // an image: the picture it shows
 };
 
-// In creation order; a parent always comes before its children. The corner boxes of the four
-// tab pages are part of it.
+// In creation order; a parent always comes before its children. The tab sheets (children of
+// the page control, which the window makes itself) and the corner boxes of the four tab pages
+// are part of it.
 const std::vector<ControlRow>& MainWindowLayout();
 
 // Hint texts, shown where the pointer rests on the control or on a child without its own.

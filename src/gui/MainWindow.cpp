@@ -8,21 +8,21 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
 
 #include "Icons.h"
 #include "Info.h"
+#include "KeyboardRules.h"
 #include "Layout.h"
 #include "RadioGroup.h"
 #include "StateBinding.h"
@@ -47,63 +47,41 @@ class ClickableLineEdit : public QLineEdit {
   }
 };
 
-// What a screen reader says for each input and result: the words of its label.
-const std::pair<const char*, const char*> kAccessibleNames[] = {
-    {"CBoxCodec", "Video Codec"},
-    {"EdtVidRate", "Video Rate"},
-    {"CmbQuantizerRate", "Quantizer"},
-    {"SoundRate", "Sound Rate"},
-    {"EdtTime", "Total Time (Min)"},
-    {"Edit3", "Estimated Video Size"},
-    {"Edit5", "Estimated Audio Size"},
-    {"Edit6", "Estimated Total Size"},
-    {"Edit9", "Video Size"},
-    {"Edit10", "Audio Size"},
-    {"Edit11", "Total Size"},
-    {"EdtCdSize", "Cd Size"},
-    {"EdtActSize", "Actual File Size"},
-    {"EdtCLI", "Encoder options, click to copy"},
-    {"CBoxAudio", "Sound Format"},
-    {"CmbBxComSound", "Common Sound Settings"},
-    {"CBoxCodecV", "Video Codec"},
-    {"CmBxMovieType", "Movie Type"},
-    {"CmBxSource", "Movie Source"},
-    {"CmbBxVariable", "Variable Bitrate Mode"},
-    {"CmbPerformance", "Performance/Quality"},
-    {"CmBxMinQuant", "Min quantizer"},
-    {"CmBxMaxQuant", "Max quantizer"},
-    {"CmBxMinReact", "RC React"},
-    {"CmBxMaxReact", "RC Average"},
-    {"ComboBox7", "Rate control Up/Down"},
-    {"ComboBox8", "Max Keyframe interval"},
-    {"RichEdit1", "About Tarvelo"},
-    {"Memo1", "Notice"},
-};
-
-// Each caption label names the control below it, for screen readers.
-const std::pair<const char*, const char*> kBuddies[] = {
-    {"Label1", "EdtVidRate"},     {"Label2", "SoundRate"},      {"Label3", "EdtTime"},
-    {"Label4", "Edit3"},          {"Label5", "Edit5"},          {"Label6", "Edit6"},
-    {"Label10", "Edit9"},         {"Label11", "Edit10"},        {"Label12", "Edit11"},
-    {"Label21", "EdtCdSize"},     {"Label7", "EdtActSize"},     {"Label17", "CBoxAudio"},
-    {"Label18", "CmbBxComSound"}, {"Label19", "CmBxMovieType"}, {"Label20", "CmBxSource"},
-    {"Label8", "CmbBxVariable"},  {"Label9", "CmbPerformance"}, {"Label13", "CmBxMinQuant"},
-    {"Label14", "CmBxMinReact"},  {"Label15", "ComboBox7"},     {"Label16", "ComboBox8"},
-};
-
-const char* const kTabCaptions[] = {"&Calculate", "&Audio", "&Video", "About"};
-
-CornerPicture PictureOfFrame(const QString& frame) {
-  if (frame == "GroupBox13") return CornerPicture::Sound;
-  if (frame == "GroupBox4") return CornerPicture::Film;
-  if (frame == "GroupBox23") return CornerPicture::Info;
-  return CornerPicture::Disc;
-}
-
 QString JoinLines(const std::vector<const char*>& lines) {
   QStringList list;
   for (const char* line : lines) list << QString::fromLatin1(line);
   return list.join('\n');
+}
+
+// A new widget of the row's kind; the caller names it and puts it in its place.
+QWidget* NewControl(const ControlRow& row, QWidget* parent) {
+  const QString caption = QString::fromLatin1(row.caption);
+  switch (row.kind) {
+    case Kind::TabSheet: return new QWidget;  // the page control takes it with its tab
+    case Kind::GroupBox:
+    case Kind::RadioFrame: return new QGroupBox(caption, parent);
+    case Kind::Label: return new QLabel(caption, parent);
+    case Kind::Edit: return new ClickableLineEdit(parent);
+    case Kind::Combo: {
+      auto* combo = new QComboBox(parent);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);  // Enter adds nothing to the list
+      combo->setCompleter(nullptr);                 // texts stay exactly as typed
+      return combo;
+    }
+    case Kind::CheckBox: return new QCheckBox(caption, parent);
+    case Kind::Radio: return new GroupedRadioButton(caption, parent);
+    case Kind::Memo:
+    case Kind::RichEdit: return new QPlainTextEdit(parent);
+    case Kind::Button:
+    case Kind::BitBtn: return new QPushButton(caption, parent);
+    case Kind::Image: {
+      auto* image = new QLabel(parent);
+      image->setPixmap(CornerIcon(row.picture));
+      return image;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -115,22 +93,25 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowIcon(AppIcon());
   BuildControls();
   BuildMenu();
-  binding_ = std::make_unique<StateBinding>(
-      form_, *pages_, [this](const std::string& name) { return Control(name); });
+  binding_ = std::make_unique<StateBinding>(form_, *pages_, controls_);
+  keys_ = std::make_unique<KeyboardRules>(KeyboardRules::Window{
+      this, &ControlAs<QPushButton>("BitBtn1"), &ControlAs<QWidget>("RichEdit1"),
+      [this](int page) {
+        const TCalcState& s = form_.State();
+        return (page == 0 ? s.TabSheet1 : page == 1 ? s.TabSheet2 : s.TabSheet3).TabVisible();
+      },
+      [this](int page) { form_.UserChosePage(page); },
+      [this] { form_.RunEvent([this] { form_.EdtVidRateKeyDown(kEnterKey); }); }});
   SetFocusOrder();
-  qApp->installEventFilter(this);
   form_.RunEvent(&TForm1::FormCreate);
   info_ = std::make_unique<InfoWindow>();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be dragged
   move(258, 160);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() = default;
 
-QWidget* MainWindow::Control(const std::string& name) const {
-  const auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : it->second;
-}
+QWidget* MainWindow::Control(const std::string& name) const { return controls_.Find(name); }
 
 // ---- Building -------------------------------------------------------------------------------
 
@@ -139,107 +120,72 @@ void MainWindow::BuildControls() {
   area->setObjectName("Form1.Client");
   area->setFixedSize(494, 380);
   setCentralWidget(area);
-  controls_["Form1"] = area;
+  controls_.Add("Form1", area);
 
   pages_ = new QTabWidget(area);
   pages_->setObjectName("PageControl1");
   pages_->setGeometry(0, 0, 481, 329);
-  controls_["PageControl1"] = pages_;
-  for (int i = 0; i < 4; ++i) {
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QString("TabSheet%1").arg(i + 1));
-    pages_->addTab(sheet, kTabCaptions[i]);
-    controls_[sheet->objectName().toStdString()] = sheet;
-  }
+  controls_.Add("PageControl1", pages_);
 
   for (const ControlRow& row : MainWindowLayout()) {
-    QWidget* parent = controls_.at(row.parent);
-    const QString caption = QString::fromLatin1(row.caption);
-    QWidget* w = nullptr;
-    switch (row.kind) {
-      case Kind::GroupBox:
-      case Kind::RadioFrame: w = new QGroupBox(caption, parent); break;
-      case Kind::Label: w = new QLabel(caption, parent); break;
-      case Kind::Edit: {
-        auto* edit = new ClickableLineEdit(parent);
-        if (std::string_view(row.name) == "EdtCLI")
-          edit->onClick = [this] { form_.UserClickedOptionLine(); };
-        w = edit;
-        break;
-      }
-      case Kind::Combo: {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);  // Enter adds nothing to the list
-        combo->setCompleter(nullptr);                 // texts stay exactly as typed
-        w = combo;
-        break;
-      }
-      case Kind::CheckBox: w = new QCheckBox(caption, parent); break;
-      case Kind::Radio: w = new GroupedRadioButton(caption, parent); break;
-      case Kind::Memo:
-      case Kind::RichEdit: w = new QPlainTextEdit(parent); break;
-      case Kind::Button:
-      case Kind::BitBtn: w = new QPushButton(caption, parent); break;
-      case Kind::Image: {
-        auto* image = new QLabel(parent);
-        image->setPixmap(CornerIcon(PictureOfFrame(parent->parentWidget()->objectName())));
-        w = image;
-        break;
-      }
-    }
+    QWidget* w = NewControl(row, controls_.Find(row.parent));
     w->setObjectName(row.name);
+    controls_.Add(row.name, w);
+    if (row.spoken) w->setAccessibleName(QString::fromLatin1(row.spoken));
+    if (row.kind == Kind::TabSheet) {
+      pages_->addTab(w, QString::fromLatin1(row.caption));
+      continue;
+    }
     w->setGeometry(row.x, row.y, row.w, row.h);
     if (row.kind == Kind::Label) w->adjustSize();  // a label grows with its caption
-    controls_[row.name] = w;
   }
+  for (const ControlRow& row : MainWindowLayout())
+    if (row.buddy) ControlAs<QLabel>(row.name).setBuddy(&ControlAs<QWidget>(row.buddy));
 
   // Details the tables do not carry.
-  Control("GroupBox2")->hide();  // the uncorrected sizes are written but never shown
-  for (const char* name : {"Edit3", "Edit5", "Edit6"})
-    static_cast<QLineEdit*>(Control(name))->setReadOnly(true);
-  auto* notice = static_cast<QPlainTextEdit*>(Control("Memo1"));
-  notice->setPlainText(JoinLines(NoticeLines()));
-  notice->setReadOnly(true);
-  notice->setEnabled(false);
-  notice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  notice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* about = static_cast<QPlainTextEdit*>(Control("RichEdit1"));
-  about->setPlainText(JoinLines(AboutLines()));
-  about->setReadOnly(true);
-  about->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  auto* ok = static_cast<QPushButton*>(Control("BitBtn1"));
-  ok->setIcon(CheckMarkIcon());
+  ControlAs<QWidget>("GroupBox2").hide();  // the uncorrected sizes are written but never shown
+  for (const char* name : {"Edit3", "Edit5", "Edit6"}) ControlAs<QLineEdit>(name).setReadOnly(true);
+  dynamic_cast<ClickableLineEdit&>(ControlAs<QLineEdit>("EdtCLI")).onClick = [this] {
+    form_.UserClickedOptionLine();
+  };
+  auto& notice = ControlAs<QPlainTextEdit>("Memo1");
+  notice.setPlainText(JoinLines(NoticeLines()));
+  notice.setReadOnly(true);
+  notice.setEnabled(false);
+  notice.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  notice.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto& about = ControlAs<QPlainTextEdit>("RichEdit1");
+  about.setPlainText(JoinLines(AboutLines()));
+  about.setReadOnly(true);
+  about.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto& ok = ControlAs<QPushButton>("BitBtn1");
+  ok.setIcon(CheckMarkIcon());
   // The page control owns the letter C; the button only shows it underlined.
-  static_cast<QPushButton*>(Control("Button1"))->setShortcut(QKeySequence());
+  ControlAs<QPushButton>("Button1").setShortcut(QKeySequence());
 
   for (const HintRow& hint : MainWindowHints())
-    Control(hint.name)->setToolTip(QString::fromLatin1(hint.hint));
+    ControlAs<QWidget>(hint.name).setToolTip(QString::fromLatin1(hint.hint));
   for (const char* name : NavyControls()) {
-    QWidget* w = Control(name);
-    QPalette palette = w->palette();
+    QWidget& w = ControlAs<QWidget>(name);
+    QPalette palette = w.palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
       palette.setColor(group, QPalette::Text, QColor(0, 0, 128));
-    w->setPalette(palette);
+    w.setPalette(palette);
   }
   {
-    QWidget* cartoon = Control("ChckCartoon");
-    QPalette palette = cartoon->palette();
+    QWidget& cartoon = ControlAs<QWidget>("ChckCartoon");
+    QPalette palette = cartoon.palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
       palette.setColor(group, QPalette::WindowText, Qt::black);
-    cartoon->setPalette(palette);
+    cartoon.setPalette(palette);
   }
-  for (const auto& [name, spoken] : kAccessibleNames)
-    Control(name)->setAccessibleName(QString::fromLatin1(spoken));
-  for (const auto& [label, buddy] : kBuddies)
-    static_cast<QLabel*>(Control(label))->setBuddy(Control(buddy));
 
-  connect(static_cast<QPushButton*>(Control("Button1")), &QPushButton::clicked, this,
+  connect(&ControlAs<QPushButton>("Button1"), &QPushButton::clicked, this,
           [this] { form_.RunEvent(&TForm1::Button1Click); });
-  connect(ok, &QPushButton::clicked, this, [this] { form_.RunEvent(&TForm1::BitBtn1Click); });
-  connect(static_cast<QPushButton*>(Control("BtnDefault")), &QPushButton::clicked, this,
+  connect(&ok, &QPushButton::clicked, this, [this] { form_.RunEvent(&TForm1::BitBtn1Click); });
+  connect(&ControlAs<QPushButton>("BtnDefault"), &QPushButton::clicked, this,
           [this] { form_.RunEvent(&TForm1::BtnDefaultClick); });
-  Control("GroupBox7")->installEventFilter(this);
+  ControlAs<QWidget>("GroupBox7").installEventFilter(this);
 
   FormRadioGroups(*area);
   BuildStatusBar(area);
@@ -253,14 +199,14 @@ void MainWindow::BuildStatusBar(QWidget* area) {
   bar->setSizeGripEnabled(false);
   bar->setObjectName("StatusBar1");
   bar->setGeometry(0, 361, 494, 19);
-  controls_["StatusBar1"] = bar;
+  controls_.Add("StatusBar1", bar);
   for (int i = 0; i < 3; ++i) {
     auto* panel = new QLabel(bar);
     panel->setObjectName(QString("StatusBar1.Panel%1").arg(i));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(i * 165, 1, i < 2 ? 163 : 494 - 2 * 165, 18);
     panel->setIndent(2);
-    controls_[panel->objectName().toStdString()] = panel;
+    controls_.Add(panel->objectName().toStdString(), panel);
   }
 }
 
@@ -308,78 +254,21 @@ void MainWindow::SetFocusOrder() {
       if (row->kind == Kind::GroupBox)
         visit(row->name);
       else if (row->kind != Kind::RadioFrame)
-        chain.push_back(Control(row->name));
+        chain.push_back(&ControlAs<QWidget>(row->name));
     }
   };
   chain.push_back(pages_);
-  for (const char* sheet : {"TabSheet1", "TabSheet2", "TabSheet3", "TabSheet4"}) visit(sheet);
+  for (const ControlRow& row : layout)
+    if (row.kind == Kind::TabSheet) visit(row.name);
   visit("Form1");
   for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 
 // ---- Events ---------------------------------------------------------------------------------
 
-bool MainWindow::IsOwnWidget(QObject* object) const {
-  auto* widget = qobject_cast<QWidget*>(object);
-  return widget && widget->window() == this;
-}
-
-// Alt with C, A or V chooses that tab, also when it is already in front; so does the plain
-// letter while the focus is on a button, check box or radio button. -1: an access key of a
-// withdrawn tab, which does nothing; -2: not an access key.
-int MainWindow::PageForAccessKey(const QKeyEvent* event) const {
-  int page;
-  switch (event->key()) {
-    case Qt::Key_C: page = 0; break;
-    case Qt::Key_A: page = 1; break;
-    case Qt::Key_V: page = 2; break;
-    default: return -2;
-  }
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  const TCalcState& s = form_.State();
-  const bool offered = (page == 0   ? s.TabSheet1
-                        : page == 1 ? s.TabSheet2
-                                    : s.TabSheet3).TabVisible();
-  if (modifiers == Qt::AltModifier) return offered ? page : -1;
-  if (modifiers == Qt::NoModifier && offered &&
-      qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
-    return page;
-  return -2;
-}
-
+// A click on the "Movie Info" box itself, not on a control or label inside it.
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
-      watched == QApplication::focusWidget() && IsOwnWidget(watched)) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    const int page = PageForAccessKey(key);
-    if (page != -2) {
-      event->accept();  // keeps the key from the shortcuts of the tabs and of Button1
-      if (type == QEvent::KeyPress && page >= 0) form_.UserChosePage(page);
-      return true;
-    }
-    // Enter on a push button presses it, as Space does: the common controls' rule, which a
-    // button outside a dialog does not follow by itself.
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
-      if (auto* button = qobject_cast<QPushButton*>(watched); button && button->isEnabled()) {
-        event->accept();
-        if (type == QEvent::KeyPress && !key->isAutoRepeat()) button->click();
-        return true;
-      }
-    }
-    // Enter in one of the three rate and time boxes presses Calculate; the key goes on.
-    if (type == QEvent::KeyPress && enter) {
-      QWidget* box = QApplication::focusWidget();
-      if (qobject_cast<QLineEdit*>(box) && qobject_cast<QComboBox*>(box->parentWidget()))
-        box = box->parentWidget();
-      const QString name = box->objectName();
-      if (name == "EdtVidRate" || name == "SoundRate" || name == "EdtTime")
-        form_.RunEvent([this] { form_.EdtVidRateKeyDown(kEnterKey); });
-    }
-  }
-
-  // A click on the "Movie Info" box itself, not on a control or label inside it.
   if (watched == Control("GroupBox7") &&
       (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
@@ -400,19 +289,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   form_.RunEvent(&TForm1::FormClose);
   info_->hide();
   event->accept();
-}
-
-// In the About view Enter presses OK, unless the focus is in the About text or on a button.
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  auto* ok = static_cast<QPushButton*>(Control("BitBtn1"));
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  QWidget* focus = QApplication::focusWidget();
-  if (enter && ok->isVisible() && focus != Control("RichEdit1") &&
-      !qobject_cast<QAbstractButton*>(focus)) {
-    ok->click();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
 }
 
 // ---- Window operations ----------------------------------------------------------------------
@@ -452,14 +328,13 @@ void MainWindow::ShowError(const std::string& text) {
 }
 
 void MainWindow::Focus(const char* control) {
-  if (QWidget* w = Control(control)) w->setFocus(Qt::OtherFocusReason);
+  ControlAs<QWidget>(control).setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::SelectAllAndCopy(const char* control) {
-  auto* edit = qobject_cast<QLineEdit*>(Control(control));
-  if (!edit) return;
-  edit->selectAll();
-  QGuiApplication::clipboard()->setText(edit->text(), QClipboard::Clipboard);
+  auto& edit = ControlAs<QLineEdit>(control);
+  edit.selectAll();
+  QGuiApplication::clipboard()->setText(edit.text(), QClipboard::Clipboard);
 }
 
 // The open and the save dialog: both start in ./Movies, or at the full name they gave last.

@@ -4,7 +4,8 @@
 // The window is a thin mirror of the core: TForm1 (Calculate.h) owns the calculator state and
 // every rule; this class builds the controls from the layout tables (Layout.h), shows each
 // state member the moment it is written (StateBinding) and forwards what the user types, picks,
-// clicks or chooses to the state and its handler. It also offers the handlers the window
+// clicks or chooses to the state and its handler; the keyboard rules the toolkit does not keep
+// by itself are in KeyboardRules. It also offers the handlers the window
 // operations: message boxes, focus, the clipboard, the file dialogs, the movie info window and
 // closing. Tests replace the modal parts through Seams, so that no test ever waits on a box.
 
@@ -13,17 +14,18 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "Calculate.h"
+#include "ControlMap.h"
 
 class QDialog;
 class QTabWidget;
 
 namespace tarvelo::gui {
 
-class StateBinding;
 class InfoWindow;
+class KeyboardRules;
+class StateBinding;
 
 class MainWindow : public QMainWindow, private WindowOps {
   Q_OBJECT
@@ -33,7 +35,12 @@ class MainWindow : public QMainWindow, private WindowOps {
   ~MainWindow() override;
 
   TForm1& Form() { return form_; }
-  QWidget* Control(const std::string& name) const;  // by the control's name
+  QWidget* Control(const std::string& name) const;  // by the control's name; nullptr if none
+  // The control of that name and kind; any other is a fault of the program, which stops.
+  template <class T>
+  T& ControlAs(const std::string& name) const {
+    return controls_.As<T>(name);
+  }
   InfoWindow* Info() const { return info_.get(); }
 
   // What replaces the modal parts in tests. "message" or "error" and the text as shown.
@@ -45,7 +52,6 @@ class MainWindow : public QMainWindow, private WindowOps {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -53,8 +59,6 @@ class MainWindow : public QMainWindow, private WindowOps {
   void BuildMenu();
   void BuildStatusBar(QWidget* area);
   void SetFocusOrder();
-  bool IsOwnWidget(QObject* object) const;
-  int PageForAccessKey(const QKeyEvent* event) const;  // -1 when the key chooses no tab
   std::optional<std::string> AskFileName(bool save);
   int RunModal(QDialog& dialog);
 
@@ -69,9 +73,10 @@ class MainWindow : public QMainWindow, private WindowOps {
   void CloseMainWindow() override;
 
   TForm1 form_;
-  std::unordered_map<std::string, QWidget*> controls_;
+  ControlMap controls_;
   QTabWidget* pages_ = nullptr;
   std::unique_ptr<StateBinding> binding_;
+  std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;
   Seams seams_;
   QString lastOpenName_, lastSaveName_;

@@ -14,33 +14,22 @@
 
 namespace tarvelo::gui {
 
-StateBinding::StateBinding(TForm1& form, QTabWidget& pages, Lookup lookup)
-    : form_(form), s_(form.State()), pages_(pages), lookup_(std::move(lookup)) {
-  for (TComboBox* box :
-       {&s_.CBoxCodec, &s_.EdtVidRate, &s_.SoundRate, &s_.EdtTime,
-        static_cast<TComboBox*>(&s_.CmbQuantizerRate), &s_.CBoxAudio, &s_.CmbBxComSound,
-        &s_.CBoxCodecV, &s_.CmBxMovieType, &s_.CmBxSource, &s_.CmbBxVariable,
-        &s_.CmbPerformance, &s_.CmBxMinQuant, &s_.CmBxMaxQuant, &s_.CmBxMinReact,
-        &s_.CmBxMaxReact, &s_.ComboBox7, &s_.ComboBox8})
-    BindCombo(*box);
-  for (TEdit* box : {&s_.EdtActSize, &s_.Edit3, &s_.Edit5, &s_.Edit6, &s_.Edit9, &s_.Edit10,
-                     &s_.Edit11, &s_.EdtCdSize, &s_.EdtCLI})
-    BindEdit(*box);
-  for (TCheckBox* box : {&s_.Stereo, &s_.Mono, &s_.Dolby, &s_.ChckCartoon}) BindCheckBox(*box);
-  for (TRadioButton* button : {&s_.Rad448, &s_.Rad441, &s_.Rad220, &s_.Rad110, &s_.Rad720,
-                               &s_.Rad640, &s_.Rad320, &s_.Rad2997, &s_.Rad25, &s_.Rad20})
-    BindRadio(*button);
-  BindLeft(s_.CmbQuantizerRate.Left, lookup_(s_.CmbQuantizerRate.Name));
-  BindCaption(s_.Label1);
-  BindCaption(s_.LabInfo);
-  for (TButton* button : {&s_.Button1, &s_.BitBtn1}) {
-    BindVisible(button->Visible, lookup_(button->Name));
-    BindLeft(button->Left, lookup_(button->Name));
+StateBinding::StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& controls)
+    : form_(form), s_(form.State()), pages_(pages), controls_(controls) {
+  for (TComboBox* box : s_.Controls<TComboBox>()) BindCombo(*box);
+  for (TEdit* box : s_.Controls<TEdit>()) BindEdit(*box);
+  for (TCheckBox* box : s_.Controls<TCheckBox>()) BindCheckBox(*box);
+  for (TRadioButton* button : s_.Controls<TRadioButton>()) BindRadio(*button);
+  for (TLabel* label : s_.Controls<TLabel>()) BindCaption(*label);
+  for (TButton* button : s_.Controls<TButton>()) {
+    BindVisible(button->Visible, controls_.As<QWidget>(button->Name));
+    BindLeft(button->Left, controls_.As<QWidget>(button->Name));
   }
+  BindLeft(s_.CmbQuantizerRate.Left, controls_.As<QWidget>(s_.CmbQuantizerRate.Name));
   for (int i = 0; i < 3; ++i) {
-    auto* panel = static_cast<QLabel*>(lookup_("StatusBar1.Panel" + std::to_string(i)));
-    Apply(&s_.StatusBar1.Panels[i], [panel, &text = s_.StatusBar1.Panels[i]] {
-      panel->setText(ToQt(text()));
+    auto& panel = controls_.As<QLabel>("StatusBar1.Panel" + std::to_string(i));
+    Apply(&s_.StatusBar1.Panels[i], [&panel, &text = s_.StatusBar1.Panels[i]] {
+      panel.setText(ToQt(text()));
     });
   }
   BindPages();
@@ -60,7 +49,7 @@ void StateBinding::Apply(const Member* m, std::function<void()> apply) {
 }
 
 void StateBinding::BindCombo(TComboBox& box) {
-  auto* combo = static_cast<QComboBox*>(lookup_(box.Name));
+  auto* combo = &controls_.As<QComboBox>(box.Name);
   Apply(&box.Text, [combo, &box] {
     const QString text = ToQt(box.Text());
     if (combo->currentText() == text) return;  // the user's own typing: keep the cursor
@@ -75,13 +64,13 @@ void StateBinding::BindCombo(TComboBox& box) {
     combo->setEditText(ToQt(box.Text()));  // replacing the list keeps the text
   });
   Apply(&box.Enabled, [combo, &box] { combo->setEnabled(box.Enabled()); });
-  BindVisible(box.Visible, combo);
+  BindVisible(box.Visible, *combo);
   connect(combo, &QComboBox::editTextChanged, this,
           [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
 }
 
 void StateBinding::BindEdit(TEdit& box) {
-  auto* edit = static_cast<QLineEdit*>(lookup_(box.Name));
+  auto* edit = &controls_.As<QLineEdit>(box.Name);
   Apply(&box.Text, [edit, &box] {
     const QString text = ToQt(box.Text());
     if (edit->text() == text) return;
@@ -114,25 +103,25 @@ void StateBinding::BindMark(Mark& mark, Button* button, std::function<void()> us
 }
 
 void StateBinding::BindCheckBox(TCheckBox& box) {
-  BindMark(box.Checked, static_cast<QCheckBox*>(lookup_(box.Name)),
+  BindMark(box.Checked, &controls_.As<QCheckBox>(box.Name),
            [this, &box] { form_.UserClicked(box); });
 }
 
 void StateBinding::BindRadio(TRadioButton& button) {
-  BindMark(button.Checked, static_cast<QRadioButton*>(lookup_(button.Name)),
+  BindMark(button.Checked, &controls_.As<QRadioButton>(button.Name),
            [this, &button] { form_.UserChose(button); });
 }
 
-void StateBinding::BindVisible(Value<bool>& visible, QWidget* widget) {
-  Apply(&visible, [widget, &visible] { widget->setVisible(visible()); });
+void StateBinding::BindVisible(Value<bool>& visible, QWidget& widget) {
+  Apply(&visible, [&widget, &visible] { widget.setVisible(visible()); });
 }
 
-void StateBinding::BindLeft(Value<int>& left, QWidget* widget) {
-  Apply(&left, [widget, &left] { widget->move(left(), widget->y()); });
+void StateBinding::BindLeft(Value<int>& left, QWidget& widget) {
+  Apply(&left, [&widget, &left] { widget.move(left(), widget.y()); });
 }
 
 void StateBinding::BindCaption(TLabel& label) {
-  auto* widget = static_cast<QLabel*>(lookup_(label.Name));
+  auto* widget = &controls_.As<QLabel>(label.Name);
   Apply(&label.Caption, [widget, &label] {
     widget->setText(ToQt(label.Caption()));
     widget->adjustSize();  // a label grows with its caption

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "Calculate.h"
+#include "ControlMap.h"
 
 class QComboBox;
 class QLineEdit;
@@ -22,8 +23,8 @@ namespace tarvelo::gui {
 
 class StateBinding : public QObject {
  public:
-  using Lookup = std::function<QWidget*(const std::string& name)>;
-  StateBinding(TForm1& form, QTabWidget& pages, Lookup lookup);
+  // Binds every control of the state to the widget of its name.
+  StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& controls);
 
  private:
   void OnWrite(const Member& m);
@@ -34,8 +35,8 @@ class StateBinding : public QObject {
   void BindMark(Mark& mark, Button* button, std::function<void()> userClick);
   void BindCheckBox(TCheckBox& box);
   void BindRadio(TRadioButton& button);
-  void BindVisible(Value<bool>& visible, QWidget* widget);
-  void BindLeft(Value<int>& left, QWidget* widget);
+  void BindVisible(Value<bool>& visible, QWidget& widget);
+  void BindLeft(Value<int>& left, QWidget& widget);
   void BindCaption(TLabel& label);
   void BindPages();
   void ShowPages();
@@ -43,7 +44,7 @@ class StateBinding : public QObject {
   TForm1& form_;
   TCalcState& s_;
   QTabWidget& pages_;
-  Lookup lookup_;
+  const ControlMap& controls_;
   std::unordered_map<const Member*, std::function<void()>> appliers_;
   QWidget* sheets_[4] = {};  // the four pages and their tab captions, offered or not
   QString captions_[4];

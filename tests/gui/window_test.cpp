@@ -43,6 +43,10 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
       QWidget* w = window->Control(row.name);
       QVERIFY2(w, row.name);
       QCOMPARE(w->objectName(), QString(row.name));
+      if (row.kind == tarvelo::gui::Kind::TabSheet) {  // a page: the page control places it
+        QCOMPARE(w->parentWidget()->parentWidget(), Pages());
+        continue;
+      }
       QCOMPARE(w->parentWidget(), window->Control(row.parent));
       QCOMPARE(w->pos(), QPoint(row.x, row.y));
       if (row.kind != tarvelo::gui::Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
