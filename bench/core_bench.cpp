@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "Calculate.h"
-#include "estimate.h"
+#include "core/Calculate.h"
+#include "core/estimate.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <fstream>
 #include <string>
 
-#include "Calculate.h"
-#include "FileIo.h"
-#include "files.h"
+#include "core/Calculate.h"
+#include "core/FileIo.h"
+#include "core/files.h"
 
 namespace {
 

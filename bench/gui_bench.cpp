@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "Look.h"
-#include "MainWindow.h"
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
 
 namespace {
 

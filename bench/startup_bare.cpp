@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "Look.h"
+#include "gui/Look.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "Look.h"
-#include "MainWindow.h"
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

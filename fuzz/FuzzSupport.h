@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "WindowOps.h"
+#include "core/WindowOps.h"
 
 namespace tarvelo::fuzz {
 

@@ -19,10 +19,10 @@
 #include <string>
 
 #include "CalcFileOracle.h"
-#include "Calculate.h"
-#include "Failure.h"
+#include "core/Calculate.h"
+#include "core/Failure.h"
 #include "FuzzSupport.h"
-#include "files.h"
+#include "core/files.h"
 
 namespace {
 

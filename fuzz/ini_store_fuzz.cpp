@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "IniFile.h"
+#include "core/IniFile.h"
 #include "IniOracle.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "Calculate.h"
+#include "core/Calculate.h"
 #include "FuzzSupport.h"
-#include "files.h"
+#include "core/files.h"
 
 namespace {
 

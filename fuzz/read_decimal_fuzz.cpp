@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "estimate.h"
+#include "core/estimate.h"
 
 using tarvelo::ReadDecimal;
 using tarvelo::fuzz::Check;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "Failure.h"
+#include "core/Failure.h"
 #include "FuzzSupport.h"
-#include "estimate.h"
+#include "core/estimate.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Failure.h"
+#include "core/Failure.h"
 #include "FuzzSupport.h"
-#include "estimate.h"
+#include "core/estimate.h"
 
 using tarvelo::fuzz::Check;
 

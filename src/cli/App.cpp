@@ -1,16 +1,16 @@
-#include "App.h"
+#include "cli/App.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#include "Arguments.h"
-#include "CalcFileKeys.h"
-#include "Calculator.h"
-#include "Output.h"
-#include "OutputBuffer.h"
-#include "VisibleText.h"
+#include "cli/Arguments.h"
+#include "core/CalcFileKeys.h"
+#include "cli/Calculator.h"
+#include "cli/Output.h"
+#include "cli/OutputBuffer.h"
+#include "cli/VisibleText.h"
 
 #ifndef TARVELO_VERSION
 #error "the build gives the version"

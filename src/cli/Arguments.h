@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Settings.h"
+#include "cli/Settings.h"
 
 namespace tarvelo::cli {
 

@@ -1,4 +1,4 @@
-#include "Calculator.h"
+#include "cli/Calculator.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,12 +6,12 @@
 
 #include <cerrno>
 
-#include "Calculate.h"
-#include "CliOps.h"
-#include "Failure.h"
-#include "FileIo.h"
-#include "Fit.h"
-#include "files.h"
+#include "core/Calculate.h"
+#include "cli/CliOps.h"
+#include "core/Failure.h"
+#include "core/FileIo.h"
+#include "cli/Fit.h"
+#include "core/files.h"
 
 namespace tarvelo::cli {
 

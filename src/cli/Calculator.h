@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "Arguments.h"
-#include "Outcome.h"
+#include "cli/Arguments.h"
+#include "cli/Outcome.h"
 
 namespace tarvelo {
 class TForm1;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "WindowOps.h"
+#include "core/WindowOps.h"
 
 namespace tarvelo::cli {
 

@@ -1,11 +1,11 @@
-#include "Fit.h"
+#include "cli/Fit.h"
 
 #include <limits>
 #include <string>
 
-#include "Calculate.h"
-#include "CliOps.h"
-#include "estimate.h"
+#include "core/Calculate.h"
+#include "cli/CliOps.h"
+#include "core/estimate.h"
 
 namespace tarvelo::cli {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Failure.h"
+#include "core/Failure.h"
 
 namespace tarvelo {
 class TForm1;

@@ -1,8 +1,8 @@
-#include "Json.h"
+#include "cli/Json.h"
 
 #include <cstdio>
 
-#include "codepage.h"
+#include "core/codepage.h"
 
 namespace tarvelo::cli {
 

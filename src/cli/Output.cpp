@@ -1,12 +1,12 @@
-#include "Output.h"
+#include "cli/Output.h"
 
 #include <algorithm>
 #include <iomanip>
 #include <string_view>
 
-#include "Json.h"
-#include "VisibleText.h"
-#include "codepage.h"
+#include "cli/Json.h"
+#include "cli/VisibleText.h"
+#include "core/codepage.h"
 
 namespace tarvelo::cli {
 

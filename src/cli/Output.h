@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "Outcome.h"
+#include "cli/Outcome.h"
 
 namespace tarvelo::cli {
 

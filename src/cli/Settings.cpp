@@ -1,13 +1,13 @@
-#include "Settings.h"
+#include "cli/Settings.h"
 
 #include <cstddef>
 #include <vector>
 
-#include "CalcFileKeys.h"
-#include "Calculate.h"
-#include "IniFile.h"
-#include "codecs.h"
-#include "codepage.h"
+#include "core/CalcFileKeys.h"
+#include "core/Calculate.h"
+#include "core/IniFile.h"
+#include "core/codecs.h"
+#include "core/codepage.h"
 
 namespace tarvelo::cli {
 

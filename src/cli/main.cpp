@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "App.h"
-#include "OutputBuffer.h"
+#include "cli/App.h"
+#include "cli/OutputBuffer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CalcFileKeys.h"
+#include "core/CalcFileKeys.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo {
 

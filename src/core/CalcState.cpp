@@ -1,4 +1,4 @@
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo {
 

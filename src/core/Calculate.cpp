@@ -1,17 +1,17 @@
-#include "Calculate.h"
+#include "core/Calculate.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "Failure.h"
-#include "FileIo.h"
-#include "cmdline.h"
-#include "codecs.h"
-#include "codepage.h"
-#include "estimate.h"
-#include "files.h"
+#include "core/Failure.h"
+#include "core/FileIo.h"
+#include "core/cmdline.h"
+#include "core/codecs.h"
+#include "core/codepage.h"
+#include "core/estimate.h"
+#include "core/files.h"
 
 namespace tarvelo {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <utility>
 
-#include "CalcState.h"
-#include "Failure.h"
-#include "WindowOps.h"
+#include "core/CalcState.h"
+#include "core/Failure.h"
+#include "core/WindowOps.h"
 
 namespace tarvelo {
 

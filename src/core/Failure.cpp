@@ -1,8 +1,8 @@
-#include "Failure.h"
+#include "core/Failure.h"
 
 #include <cerrno>
 
-#include "codepage.h"
+#include "core/codepage.h"
 
 namespace tarvelo {
 

@@ -1,4 +1,4 @@
-#include "FileIo.h"
+#include "core/FileIo.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "Failure.h"
+#include "core/Failure.h"
 
 namespace tarvelo {
 

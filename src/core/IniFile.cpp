@@ -1,4 +1,4 @@
-#include "IniFile.h"
+#include "core/IniFile.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <tuple>
 #include <utility>
 
-#include "Failure.h"
-#include "FileIo.h"
+#include "core/Failure.h"
+#include "core/FileIo.h"
 
 namespace tarvelo {
 

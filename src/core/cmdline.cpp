@@ -1,4 +1,4 @@
-#include "cmdline.h"
+#include "core/cmdline.h"
 
 namespace tarvelo {
 

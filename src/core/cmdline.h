@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo {
 

@@ -1,4 +1,4 @@
-#include "codecs.h"
+#include "core/codecs.h"
 
 namespace tarvelo {
 

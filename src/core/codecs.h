@@ -2,7 +2,7 @@
 // The two codec boxes, CBoxCodec on the Calculate tab and CBoxCodecV on the Video tab, name
 // the same codec, and the codec decides which encoder options apply.
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo {
 

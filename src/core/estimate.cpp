@@ -1,10 +1,10 @@
-#include "estimate.h"
+#include "core/estimate.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "Failure.h"
+#include "core/Failure.h"
 
 namespace tarvelo {
 

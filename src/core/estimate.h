@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo {
 

@@ -1,13 +1,13 @@
-#include "files.h"
+#include "core/files.h"
 
 #include <cerrno>
 #include <optional>
 
-#include "CalcFileKeys.h"
-#include "Failure.h"
-#include "FileIo.h"
-#include "IniFile.h"
-#include "codecs.h"
+#include "core/CalcFileKeys.h"
+#include "core/Failure.h"
+#include "core/FileIo.h"
+#include "core/IniFile.h"
+#include "core/codecs.h"
 
 namespace tarvelo {
 

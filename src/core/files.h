@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo {
 

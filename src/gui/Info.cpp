@@ -1,10 +1,10 @@
-#include "Info.h"
+#include "gui/Info.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "Icons.h"
+#include "gui/Icons.h"
 
 namespace tarvelo::gui {
 

@@ -1,4 +1,4 @@
-#include "KeyboardRules.h"
+#include "gui/KeyboardRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>

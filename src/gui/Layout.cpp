@@ -1,4 +1,4 @@
-#include "Layout.h"
+#include "gui/Layout.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Icons.h"
+#include "gui/Icons.h"
 
 namespace tarvelo::gui {
 

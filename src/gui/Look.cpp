@@ -1,4 +1,4 @@
-#include "Look.h"
+#include "gui/Look.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "gui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,13 +20,13 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "Icons.h"
-#include "Info.h"
-#include "KeyboardRules.h"
-#include "Layout.h"
-#include "RadioGroup.h"
-#include "StateBinding.h"
-#include "Text.h"
+#include "gui/Icons.h"
+#include "gui/Info.h"
+#include "gui/KeyboardRules.h"
+#include "gui/Layout.h"
+#include "gui/RadioGroup.h"
+#include "gui/StateBinding.h"
+#include "gui/Text.h"
 
 namespace tarvelo::gui {
 

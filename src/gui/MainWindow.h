@@ -15,8 +15,8 @@
 #include <optional>
 #include <string>
 
-#include "Calculate.h"
-#include "ControlMap.h"
+#include "core/Calculate.h"
+#include "gui/ControlMap.h"
 
 class QDialog;
 class QTabWidget;

@@ -1,4 +1,4 @@
-#include "StateBinding.h"
+#include "gui/StateBinding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "Text.h"
+#include "gui/Text.h"
 
 namespace tarvelo::gui {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "Calculate.h"
-#include "ControlMap.h"
+#include "core/Calculate.h"
+#include "gui/ControlMap.h"
 
 class QComboBox;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "codepage.h"
+#include "core/codepage.h"
 
 namespace tarvelo::gui {
 

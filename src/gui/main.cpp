@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Calculate.h"
-#include "CloseOnSignal.h"
-#include "Look.h"
-#include "MainWindow.h"
+#include "core/Calculate.h"
+#include "gui/CloseOnSignal.h"
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "App.h"
+#include "cli/App.h"
 
 namespace tarvelo::cli::test {
 

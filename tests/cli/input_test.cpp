@@ -8,7 +8,7 @@
 #include <string>
 
 #include "CliRun.h"
-#include "FileIo.h"
+#include "core/FileIo.h"
 #include "TempFolder.h"
 
 namespace tarvelo::cli::test {

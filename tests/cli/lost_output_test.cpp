@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "CliRun.h"
-#include "OutputBuffer.h"
+#include "cli/OutputBuffer.h"
 #include "TempFolder.h"
 
 namespace tarvelo::cli::test {

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "CliRun.h"
-#include "Json.h"
+#include "cli/Json.h"
 #include "Random.h"
 #include "TempFolder.h"
-#include "VisibleText.h"
+#include "cli/VisibleText.h"
 
 namespace tarvelo::cli::test {
 namespace {

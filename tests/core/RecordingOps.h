@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Calculate.h"
+#include "core/Calculate.h"
 #include "TempFolder.h"
 
 namespace tarvelo::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 
 namespace tarvelo::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "RecordingOps.h"
-#include "cmdline.h"
-#include "estimate.h"
+#include "core/cmdline.h"
+#include "core/estimate.h"
 
 namespace tarvelo::test {
 namespace {

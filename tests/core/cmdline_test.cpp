@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "RecordingOps.h"
-#include "cmdline.h"
-#include "codecs.h"
+#include "core/cmdline.h"
+#include "core/codecs.h"
 
 namespace tarvelo::test {
 namespace {

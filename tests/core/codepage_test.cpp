@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codepage.h"
+#include "core/codepage.h"
 
 namespace tarvelo::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Calculate.h"
+#include "core/Calculate.h"
 
 namespace {
 

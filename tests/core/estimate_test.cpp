@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "RecordingOps.h"
-#include "estimate.h"
+#include "core/estimate.h"
 
 namespace tarvelo::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "FileFixture.h"
-#include "files.h"
+#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "FileFixture.h"
-#include "FileIo.h"
-#include "files.h"
+#include "core/FileIo.h"
+#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

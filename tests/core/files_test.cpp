@@ -1,8 +1,8 @@
 // The calculation file: what SaveCalcFile writes, what LoadCalcFile reads back and the
 // reactions it starts, and saves that cannot be done.
 
-#include "FileIo.h"
-#include "files.h"
+#include "core/FileIo.h"
+#include "core/files.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "FileFixture.h"
-#include "IniFile.h"
-#include "files.h"
+#include "core/IniFile.h"
+#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "IniFile.h"
+#include "core/IniFile.h"
 
 namespace tarvelo::test {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
-#include "IniFile.h"
+#include "core/IniFile.h"
 #include "IniOracle.h"
 #include "Random.h"
-#include "files.h"
+#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "FileFixture.h"
-#include "Failure.h"
-#include "files.h"
+#include "core/Failure.h"
+#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "MainWindow.h"
+#include "gui/MainWindow.h"
 
 namespace tarvelo::gui::test {
 

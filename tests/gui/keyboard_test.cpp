@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "Info.h"
-#include "Look.h"
+#include "gui/Info.h"
+#include "gui/Look.h"
 #include "Random.h"
 #include "WindowFixture.h"
 

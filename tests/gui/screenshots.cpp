@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <cstdio>
 
-#include "Look.h"
-#include "MainWindow.h"
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

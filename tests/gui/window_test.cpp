@@ -18,10 +18,10 @@
 #include <QtTest>
 #include <memory>
 
-#include "Info.h"
-#include "Layout.h"
-#include "Look.h"
-#include "MainWindow.h"
+#include "gui/Info.h"
+#include "gui/Layout.h"
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
 #include "WindowFixture.h"
 
 using tarvelo::TForm1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CalcState.h"
+#include "core/CalcState.h"
 #include "IniOracle.h"
 
 namespace tarvelo::oracle {
