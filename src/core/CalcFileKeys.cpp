@@ -81,7 +81,7 @@ constexpr std::array<FileKey, 22> kKeys = {{
     {"Audio", "KiloHertz", [](const TCalcState& s) { return Chosen(s, kSampleRates); },
      &ChooseSampleRate, "", false},
     {"Audio", "SoundMode", &TickedChannel, &ChooseSoundMode, "", false},
-    // "CommmonSOundSettings" is the key as the files have always spelled it.
+    // "CommmonSOundSettings" is the key as the files have always spelled it; kept on purpose.
     {"Audio", "CommmonSOundSettings", &TextOf<&TCalcState::CmbBxComSound>,
      &SetText<&TCalcState::CmbBxComSound>, nullptr, false},
     Text<&TCalcState::CBoxAudio>("Audio", "SoundCodec"),

@@ -256,7 +256,7 @@ void TForm1::CmbBxVariableChange() {
     s.CmbQuantizerRate.Visible = false;
     s.CmbQuantizerRate.Left = 24;
     s.EdtVidRate.Visible = true;
-    s.Label1.Caption = "Video Rate";
+    s.Label1.Caption = "Video Rate";  // without the colon of the caption at start, on purpose
   } else if (mode == "1-Pass Quality-based") {
     s.CmbQuantizerRate.Visible = true;
     s.CmbQuantizerRate.Left = 24;

@@ -18,7 +18,9 @@ unsigned char UnicodeToCp1252(char32_t c);
 std::string Cp1252ToUtf8(std::string_view text);
 
 // A text of the system's own (a file name or a path, in UTF-8) in the code page, for showing
-// it among the program's texts. Bytes that are not UTF-8 are taken as they stand.
+// it among the program's texts; a character the code page cannot hold becomes '?'. A text that
+// is not valid UTF-8 as a whole is taken as it stands, every byte unchanged: it is then most
+// likely in the code page already.
 std::string SystemTextToCp1252(std::string_view text);
 
 }  // namespace tarvelo

@@ -310,7 +310,7 @@ std::optional<InputProblem> CheckInputs(const TCalcState& s) {
       {s.EdtTime.Text().empty(), {"Please add a Time Amount", s.EdtTime.Name, 0, true}},
       {s.CmBxMovieType.Text().empty(),
        {"Please Select an appropriate Movie Type", s.CmBxMovieType.Name, 2, true}},
-      {!modeKnown,
+      {!modeKnown,  // the message's own wording, "worx" included
        {"Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
         s.CmbBxVariable.Name, 2, s.CmbBxVariable.Enabled()}},
   };

@@ -10,7 +10,8 @@ namespace tarvelo::gui {
 
 namespace {
 
-// The movie types of the Video tab, each with example films.
+// The movie types of the Video tab, each with example films; the text is the program's own,
+// its spelling ("variaty", "Pottter") included.
 const char* const kLines[] = {
       "         MOVIES",
       "         -------------",

@@ -148,6 +148,7 @@ const std::vector<ControlRow>& MainWindowLayout() {
   return layout;
 }
 
+// The hint texts are the program's own, their spelling ("Save's", "alot") included.
 const std::vector<HintRow>& MainWindowHints() {
   static const char* kSize = "Can make huge Diff. with file size";
   static const char* kFrameRate =
