@@ -72,7 +72,7 @@ constexpr FileKey Text(const char* section, const char* key, bool appliedWithout
   return {section, key, &TextOf<box>, &SetText<box>, "", appliedWithoutSection};
 }
 
-constexpr std::array<FileKey, 22> kKeys = {{
+constexpr auto kKeys = std::to_array<FileKey>({
     Text<&TCalcState::EdtVidRate>("Calculate", "VideoRate"),
     Text<&TCalcState::SoundRate>("Calculate", "SoundRate"),
     Text<&TCalcState::EdtTime>("Calculate", "TotalTime"),
@@ -106,7 +106,7 @@ constexpr std::array<FileKey, 22> kKeys = {{
     Text<&TCalcState::CmBxMaxReact>("Video", "MaxReact/Average"),
     Text<&TCalcState::ComboBox7>("Video", "MinRateControl"),
     Text<&TCalcState::ComboBox8>("Video", "MaxKeyFrame"),
-}};
+});
 
 constexpr std::string_view kAppliedLast = "MovieType";
 
