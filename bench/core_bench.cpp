@@ -8,7 +8,6 @@
 
 namespace {
 
-
 void BM_CalculateCommand(benchmark::State& bench) {
   tarvelo::NoWindowOps ops;
   tarvelo::TForm1 form(ops);

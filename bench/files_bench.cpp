@@ -5,6 +5,7 @@
 // The file is 10 MB: the 22 keys of a calculation and 100,000 lines the program does not know.
 
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <ini.h>
 #include <unistd.h>
@@ -22,7 +23,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
 
 // A folder of its own with the large file in it, made once for all benchmarks.
 struct BenchFiles {
@@ -60,9 +60,7 @@ const BenchFiles& Files() {
   return files;
 }
 
-double Seconds(Clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 int CountKeys(void* count, const char*, const char*, const char*) {
   ++*static_cast<long*>(count);

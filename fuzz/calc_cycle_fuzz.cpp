@@ -11,9 +11,9 @@
 #include <string>
 
 #include "CalcFileOracle.h"
+#include "FuzzSupport.h"
 #include "core/Calculate.h"
 #include "core/Failure.h"
-#include "FuzzSupport.h"
 #include "core/files.h"
 
 namespace {
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string after = ReadBytes(path);
   const std::string expected = oracle::ExpectedSave(before, oracle::CalcWrites(form.State()));
-  Check(after == expected, "Config.ini is not what the line rules make: " +
-                               oracle::FirstDifference(expected, after));
+  Check(after == expected,
+        "Config.ini is not what the line rules make: " + oracle::FirstDifference(expected, after));
   form.RunEvent(&tarvelo::TForm1::FormClose);
   Check(ReadBytes(path) == after, "a second close changed Config.ini");
 
@@ -50,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TCalcState& s = form.State();
   const TCalcState& t = second.State();
   for (const oracle::TextMember text : oracle::kStoredTexts)
-    Check((t.*text).Text() == oracle::Cleaned(oracle::Writable((s.*text).Text())), "a text did not come back");
-  Check(t.EdtActSize.Text() == oracle::Cleaned(oracle::Writable(s.EdtActSize.Text())), "the actual size did not come back");
+    Check((t.*text).Text() == oracle::Cleaned(oracle::Writable((s.*text).Text())),
+          "a text did not come back");
+  Check(t.EdtActSize.Text() == oracle::Cleaned(oracle::Writable(s.EdtActSize.Text())),
+        "the actual size did not come back");
   Check(t.ChckCartoon.Checked() == s.ChckCartoon.Checked(), "the cartoon mark did not come back");
   for (const oracle::Choice choice : oracle::kChoices)
     if ((s.*choice).Checked()) Check((t.*choice).Checked(), "a choice did not come back");

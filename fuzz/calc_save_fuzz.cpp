@@ -19,9 +19,9 @@
 #include <string>
 
 #include "CalcFileOracle.h"
+#include "FuzzSupport.h"
 #include "core/Calculate.h"
 #include "core/Failure.h"
-#include "FuzzSupport.h"
 #include "core/files.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "core/IniFile.h"
 #include "IniOracle.h"
+#include "core/IniFile.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const oracle::Write& w : writes) ini.WriteString(w.section, w.key, w.value);
   const std::string after = ini.Text();
   const std::string expected = oracle::ExpectedSave(before, writes);
-  Check(after == expected, "the text is not what the line rules make: " +
-                               oracle::FirstDifference(expected, after));
+  Check(after == expected,
+        "the text is not what the line rules make: " + oracle::FirstDifference(expected, after));
 
   const tarvelo::IniFile again(after);
   for (const oracle::Write& w : writes) {
@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // The last write of a key is the value it reads back.
   const oracle::Write& last = writes.back();
-  Check(oracle::Read(after, last.section, last.key) ==
-            oracle::Cleaned(oracle::Writable(last.value)),
-        "the last write does not read back");
+  Check(
+      oracle::Read(after, last.section, last.key) == oracle::Cleaned(oracle::Writable(last.value)),
+      "the last write does not read back");
 
   tarvelo::IniFile rewritten(after);
   for (const oracle::Write& w : writes) rewritten.WriteString(w.section, w.key, w.value);

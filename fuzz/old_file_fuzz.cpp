@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Calculate.h"
 #include "FuzzSupport.h"
+#include "core/Calculate.h"
 #include "core/files.h"
 
 namespace {

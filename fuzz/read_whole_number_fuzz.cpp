@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/Failure.h"
 #include "FuzzSupport.h"
+#include "core/Failure.h"
 #include "core/estimate.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/Failure.h"
 #include "FuzzSupport.h"
+#include "core/Failure.h"
 #include "core/estimate.h"
 
 using tarvelo::fuzz::Check;

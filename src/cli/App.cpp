@@ -6,11 +6,11 @@
 #include <system_error>
 
 #include "cli/Arguments.h"
-#include "core/CalcFileKeys.h"
 #include "cli/Calculator.h"
 #include "cli/Output.h"
 #include "cli/OutputBuffer.h"
 #include "cli/VisibleText.h"
+#include "core/CalcFileKeys.h"
 
 #ifndef TARVELO_VERSION
 #error "the build gives the version"

@@ -6,9 +6,7 @@ namespace tarvelo::cli {
 
 namespace {
 
-bool IsOption(std::string_view arg) {
-  return arg.size() > 1 && arg.front() == '-';
-}
+bool IsOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
 
 std::int32_t FitSize(std::string_view text) {
   const std::optional<std::int32_t> size = ParseSizeMb(text);

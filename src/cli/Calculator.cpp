@@ -6,11 +6,11 @@
 
 #include <cerrno>
 
-#include "core/Calculate.h"
 #include "cli/CliOps.h"
+#include "cli/Fit.h"
+#include "core/Calculate.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
-#include "cli/Fit.h"
 #include "core/files.h"
 
 namespace tarvelo::cli {

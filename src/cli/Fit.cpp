@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "core/Calculate.h"
 #include "cli/CliOps.h"
+#include "core/Calculate.h"
 #include "core/estimate.h"
 
 namespace tarvelo::cli {
@@ -24,9 +24,7 @@ Probe RunAt(TForm1& form, CliOps& ops, std::int32_t rate) {
   return {true, ComputeResultFigures(form.VideoSizeMb(), form.AudioSizeMb()).ProbableTotal};
 }
 
-bool Fits(const Probe& p, std::int32_t sizeMb) {
-  return p.finished && p.probableTotal <= sizeMb;
-}
+bool Fits(const Probe& p, std::int32_t sizeMb) { return p.finished && p.probableTotal <= sizeMb; }
 
 }  // namespace
 

@@ -24,9 +24,7 @@ void Label(std::ostream& out, std::string_view label) {
 }
 
 // A text of the state as the terminal is to show it.
-std::string Shown(std::string_view cp1252) {
-  return VisibleText(Cp1252ToUtf8(cp1252));
-}
+std::string Shown(std::string_view cp1252) { return VisibleText(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 

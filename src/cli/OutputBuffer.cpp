@@ -18,9 +18,7 @@ OutputBuffer::int_type OutputBuffer::overflow(int_type c) {
   return c;
 }
 
-int OutputBuffer::sync() {
-  return WriteHeld() ? 0 : -1;
-}
+int OutputBuffer::sync() { return WriteHeld() ? 0 : -1; }
 
 bool OutputBuffer::WriteHeld() {
   const char* data = pbase();

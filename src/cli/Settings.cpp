@@ -13,9 +13,7 @@ namespace tarvelo::cli {
 
 namespace {
 
-char FoldAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char FoldAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool SameKey(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -16,6 +16,7 @@ const ItemList Quantizers = [] {
 }();
 const ItemList SoundCodecs = {"MPEG Layer-3", "No compression (Wav)"};
 // The blank runs are part of the texts.
+// clang-format off
 const ItemList CommonSound = {
     "320 kBit/s, 48,000 Hz, Stereo       40KB/s",
     "320 kBit/s, 44,100 Hz, Stereo       40KB/s",
@@ -29,6 +30,7 @@ const ItemList CommonSound = {
     "  64 kBit/s, 22,050 Hz, Stereo         8KB/s",
     "  32 kBit/s, 22,050 Hz, Mono          4KB/s",
 };
+// clang-format on
 const ItemList MovieTypes = {"Extreme movement/color", "High action, Lots of color",
                              "Med action, Story action", "Low action, Low movement"};
 const ItemList CartoonTypes = {"High detailed 3D animation", "High movement 2D animation",
@@ -51,8 +53,7 @@ std::string Member::Name() const {
                                            "Enabled", "Visible",    "Left",
                                            "Caption", "TabVisible", "ActivePageIndex"};
   std::string name = control_;
-  if (property_ == Prop::PanelText)
-    return name + ".Panels[" + std::to_string(index_) + "].Text";
+  if (property_ == Prop::PanelText) return name + ".Panels[" + std::to_string(index_) + "].Text";
   return name + "." + kNames[static_cast<int>(property_)];
 }
 

@@ -142,8 +142,8 @@ void Enlist(TCalcState& s, Control& control);
 // An editable drop-down combo box. OnChange is the reaction to the user's typing or choice; a
 // write from code never fires it.
 struct TComboBox {
-  TComboBox(TCalcState& s, const char* name, ItemList items, std::string text,
-            bool enabled = true, bool visible = true)
+  TComboBox(TCalcState& s, const char* name, ItemList items, std::string text, bool enabled = true,
+            bool visible = true)
       : Name(name),
         Text(s, name, Prop::Text, std::move(text)),
         Items(s, name, Prop::Items, std::move(items)),
@@ -162,8 +162,8 @@ struct TComboBox {
 
 // The quantizer box, which moves into the place of the video rate box.
 struct TMovableComboBox : TComboBox {
-  TMovableComboBox(TCalcState& s, const char* name, ItemList items, std::string text,
-                   bool visible, int left)
+  TMovableComboBox(TCalcState& s, const char* name, ItemList items, std::string text, bool visible,
+                   int left)
       : TComboBox(s, name, std::move(items), std::move(text), true, visible),
         Left(s, name, Prop::Left, left) {}
 
@@ -313,7 +313,7 @@ class TCalcState {
   TEdit EdtActSize;
 
   // Calculate tab: results
-  TEdit Edit3, Edit5, Edit6;  // estimated video, audio and total size; never shown
+  TEdit Edit3, Edit5, Edit6;               // estimated video, audio and total size; never shown
   TEdit Edit9, Edit10, Edit11, EdtCdSize;  // the "Probable Outcome" group
   TStatusBar StatusBar1;
   TEdit EdtCLI;  // the encoder option line

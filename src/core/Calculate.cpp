@@ -214,7 +214,7 @@ void TForm1::CmbBxComSoundChange() {
       {&TCalcState::Rad441, DolbyFirst, "256"}, {&TCalcState::Rad441, DolbyFirst, "224"},
       {&TCalcState::Rad441, DolbyFirst, "192"}, {&TCalcState::Rad441, DolbyFirst, "160"},
       {&TCalcState::Rad441, DolbyFirst, "128"}, {&TCalcState::Rad441, StereoFirst, "112"},
-      {&TCalcState::Rad441, StereoFirst, "96"},    {&TCalcState::Rad220, StereoFirst, "64"},
+      {&TCalcState::Rad441, StereoFirst, "96"}, {&TCalcState::Rad220, StereoFirst, "64"},
       {&TCalcState::Rad220, MonoOnly, "32"},
   };
   static_assert(std::size(kPresets) == 11);

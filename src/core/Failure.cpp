@@ -22,16 +22,11 @@ ConversionError::ConversionError(std::string_view text) : Failure(ConversionMess
 namespace {
 std::string InOutMessage(int code) {
   switch (code) {
-    case 2:
-      return "File not found";
-    case 3:
-      return "Invalid filename";
-    case 4:
-      return "Too many open files";
-    case 5:
-      return "File access denied";
-    default:
-      return "I/O error " + std::to_string(code);
+    case 2: return "File not found";
+    case 3: return "Invalid filename";
+    case 4: return "Too many open files";
+    case 5: return "File access denied";
+    default: return "I/O error " + std::to_string(code);
   }
 }
 }  // namespace
@@ -40,30 +35,22 @@ InOutError::InOutError(int code) : Failure(InOutMessage(code)), code_(code) {}
 
 int InOutErrorCode(int errnoValue) noexcept {
   switch (errnoValue) {
-    case ENOENT:
-      return 2;
+    case ENOENT: return 2;
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
-    case ELOOP:
-      return 3;
+    case ELOOP: return 3;
     case EMFILE:
-    case ENFILE:
-      return 4;
+    case ENFILE: return 4;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS:
-      return 5;
-    case EIO:
-      return 30;
-    case ENOMEM:
-      return 8;
+    case EROFS: return 5;
+    case EIO: return 30;
+    case ENOMEM: return 8;
     case EBUSY:
-    case ETXTBSY:
-      return 32;
-    default:
-      return errnoValue;
+    case ETXTBSY: return 32;
+    default: return errnoValue;
   }
 }
 

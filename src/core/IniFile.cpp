@@ -30,9 +30,7 @@ constexpr std::array<unsigned char, 256> MakeFoldTable() {
 }
 constexpr std::array<unsigned char, 256> kFold = MakeFoldTable();
 
-unsigned char Fold(char c) {
-  return kFold[static_cast<unsigned char>(c)];
-}
+unsigned char Fold(char c) { return kFold[static_cast<unsigned char>(c)]; }
 
 std::string Folded(std::string_view name) {
   std::string folded(name);
@@ -47,9 +45,7 @@ bool EqualFolded(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -209,8 +205,8 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
   if (const std::size_t w = FindWritten(s, key); w != kNone) return CleanValue(written_[w].value);
   const std::optional<Found> found = FindKeyLine(sections_[s], key);
   if (!found) return std::string(defaultValue);
-  return CleanValue(std::string_view(bytes_).substr(found->valueBegin,
-                                                    found->lineEnd - found->valueBegin));
+  return CleanValue(
+      std::string_view(bytes_).substr(found->valueBegin, found->lineEnd - found->valueBegin));
 }
 
 std::string IniFile::ValueAsRead(std::string_view value) {

@@ -91,20 +91,20 @@ class IniFile {
 
   // A section as asked for: where its first occurrence stands, or that the file has none.
   struct Section {
-    std::string name;            // as asked for; the name a write adds it under
-    bool inFile = false;         // its first section line stands in the file
-    bool added = false;          // made by a write: goes to the end of the file
-    std::size_t begin = 0;       // the stretch of lines it owns: after its section line ...
-    std::size_t end = 0;         // ... up to the next section line or the end of the file
-    bool scanned = false;        // hasKeys and insertAt are known
-    bool hasKeys = false;        // the stretch holds a key line
-    std::size_t insertAt = 0;    // where added keys go: after its last key line
+    std::string name;                    // as asked for; the name a write adds it under
+    bool inFile = false;                 // its first section line stands in the file
+    bool added = false;                  // made by a write: goes to the end of the file
+    std::size_t begin = 0;               // the stretch of lines it owns: after its section line ...
+    std::size_t end = 0;                 // ... up to the next section line or the end of the file
+    bool scanned = false;                // hasKeys and insertAt are known
+    bool hasKeys = false;                // the stretch holds a key line
+    std::size_t insertAt = 0;            // where added keys go: after its last key line
     std::vector<std::size_t> addedKeys;  // into written_, in the order written
   };
   // A key that a write gave a value: a key line of the file (its value's place) or an added one.
   struct Written {
-    std::size_t section;  // into sections_
-    std::string key;      // as first written
+    std::size_t section;                              // into sections_
+    std::string key;                                  // as first written
     std::size_t valueBegin = kNone, lineEnd = kNone;  // kNone for an added key
     std::string value;
   };

@@ -149,9 +149,9 @@ std::int32_t WholeMb(double x) {
 
   // |x| as a decimal of 18 significant digits: "d.ddddddddddddddddde+XX".
   char buffer[40];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific, 17)
-                       .ptr;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 17)
+          .ptr;
   char digits[18];
   digits[0] = buffer[0];
   for (int k = 1; k < 18; ++k) digits[k] = buffer[k + 1];
@@ -324,10 +324,10 @@ ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioS
   f.Video = videoSizeMb;
   f.Audio = audioSizeMb;
   f.Total = Checked32(std::int64_t{videoSizeMb} + audioSizeMb);
-  f.ProbableVideo = Checked32(
-      std::int64_t{videoSizeMb} + WholeMb(StoreDouble(videoSizeMb * 0.24L)));
-  f.ProbableAudio = Checked32(
-      std::int64_t{audioSizeMb} - WholeMb(StoreDouble(audioSizeMb * 0.35L)));
+  f.ProbableVideo =
+      Checked32(std::int64_t{videoSizeMb} + WholeMb(StoreDouble(videoSizeMb * 0.24L)));
+  f.ProbableAudio =
+      Checked32(std::int64_t{audioSizeMb} - WholeMb(StoreDouble(audioSizeMb * 0.35L)));
   f.ProbableTotal = Checked32(std::int64_t{f.ProbableVideo} + f.ProbableAudio);
   return f;
 }

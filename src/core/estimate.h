@@ -15,7 +15,6 @@
 
 namespace tarvelo {
 
-
 static_assert(sizeof(long double) > sizeof(double) && __LDBL_MANT_DIG__ == 64,
               "the estimate needs long double with a 64-bit significand");
 
@@ -73,7 +72,7 @@ struct InputProblem {
 // The figures that the result texts show, all checked against the 32-bit range before any text
 // is written, so that a failure leaves every text as it was.
 struct ResultFigures {
-  std::int32_t Video, Audio, Total;                  // the estimates
+  std::int32_t Video, Audio, Total;  // the estimates
   std::int32_t ProbableVideo, ProbableAudio, ProbableTotal;
 };
 ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioSizeMb);

@@ -89,7 +89,6 @@ namespace {
 // Each line is applied before the next is read, so a read that fails leaves the lines before
 // it applied. Lines after the 21st are never read.
 void LoadOldCalcFrom(TCalcState& s, TextFileReader& file) {
-
   std::string line = file.ReadLine();
   s.CBoxCodec.Text = line;
   s.CBoxCodecV.Text = line;

@@ -10,8 +10,8 @@
 
 namespace tarvelo {
 
-// Writes the keys of a calculation (CalcFileKeys) into the file at path, creating it when it does not
-// exist. Lines of an existing file that are not these keys stay as they were, and so does the
+// Writes the keys of a calculation (CalcFileKeys) into the file at path, creating it when it does
+// not exist. Lines of an existing file that are not these keys stay as they were, and so does the
 // line of a channel, sample-rate, resolution or frame-rate key whose group has nothing chosen
 // now. The file is replaced in one step: when it cannot be read or written, it stays as it
 // was and WriteError names the path.

@@ -43,9 +43,8 @@ CloseOnSignal::CloseOnSignal(QWidget& window) : window_(window) {
   action.sa_flags = SA_RESTART;
   for (const int signal : kSignals) ::sigaction(signal, &action, nullptr);
 #if QT_CONFIG(sessionmanager)
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
-    CloseWindow();
-  });
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager&) { CloseWindow(); });
 #endif
 }
 

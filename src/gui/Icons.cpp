@@ -109,8 +109,8 @@ QPixmap CornerIcon(CornerPicture picture) {
 
 QIcon CheckMarkIcon() {
   QIcon icon;
-  for (const auto& [mode, color] :
-       {std::pair{QIcon::Normal, QColor(0, 128, 0)}, std::pair{QIcon::Disabled, QColor(160, 160, 160)}}) {
+  for (const auto& [mode, color] : {std::pair{QIcon::Normal, QColor(0, 128, 0)},
+                                    std::pair{QIcon::Disabled, QColor(160, 160, 160)}}) {
     QPixmap pixmap = Blank(18);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -12,6 +12,7 @@ namespace {
 
 // The movie types of the Video tab, each with example films; the text is the program's own,
 // its spelling ("variaty", "Pottter") included.
+// clang-format off
 const char* const kLines[] = {
       "         MOVIES",
       "         -------------",
@@ -76,6 +77,7 @@ const char* const kLines[] = {
       "",
       "NB!! Leave about +- 10Mb for a 700 Mb Movie and about +- 20MB for a 1400 Mb movie.",
 };
+// clang-format on
 
 }  // namespace
 

@@ -54,8 +54,8 @@ bool KeyboardRules::eventFilter(QObject* watched, QEvent* event) {
   // text or on a button.
   if (watched == w_.window) {
     QWidget* focus = QApplication::focusWidget();
-    if (type == QEvent::KeyPress && IsEnter(key) && w_.ok->isVisible() &&
-        focus != w_.aboutText && !qobject_cast<QAbstractButton*>(focus)) {
+    if (type == QEvent::KeyPress && IsEnter(key) && w_.ok->isVisible() && focus != w_.aboutText &&
+        !qobject_cast<QAbstractButton*>(focus)) {
       w_.ok->click();
       return true;
     }

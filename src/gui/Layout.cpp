@@ -20,13 +20,14 @@ void AddCorners(std::vector<ControlRow>& layout, const char* frame, CornerPictur
   // Top left, top right, bottom left, bottom right.
   const int places[4][2] = {{0, 0}, {408, 0}, {0, 220}, {408, 220}};
   for (int i = 0; i < 4; ++i) {
-    layout.push_back({c[i].box, K::GroupBox, frame, places[i][0], places[i][1], 49, 49,
-                      c[i].focus, ""});
-    layout.push_back({c[i].image, K::Image, c[i].box, 8, 11, 32, 32, -1, "", nullptr, nullptr,
-                      picture});
+    layout.push_back(
+        {c[i].box, K::GroupBox, frame, places[i][0], places[i][1], 49, 49, c[i].focus, ""});
+    layout.push_back(
+        {c[i].image, K::Image, c[i].box, 8, 11, 32, 32, -1, "", nullptr, nullptr, picture});
   }
 }
 
+// clang-format off
 std::vector<ControlRow> BuildLayout() {
   std::vector<ControlRow> l = {
       // The four tab sheets of the page control, with their tab captions.
@@ -59,7 +60,8 @@ std::vector<ControlRow> BuildLayout() {
       {"EdtVidRate", K::Combo, "GroupBox1", 24, 40, 105, 21, 0, "", "Video Rate"},
       {"Label2", K::Label, "GroupBox1", 24, 75, 60, 13, -1, "Sound Rate:", nullptr, "SoundRate"},
       {"SoundRate", K::Combo, "GroupBox1", 24, 93, 105, 21, 1, "", "Sound Rate"},
-      {"Label3", K::Label, "GroupBox1", 24, 126, 79, 13, -1, "Total Time (Min):", nullptr, "EdtTime"},
+      {"Label3", K::Label, "GroupBox1", 24, 126, 79, 13, -1, "Total Time (Min):",
+       nullptr, "EdtTime"},
       {"EdtTime", K::Combo, "GroupBox1", 24, 144, 105, 21, 2, "", "Total Time (Min)"},
       {"CmbQuantizerRate", K::Combo, "GroupBox1", -24, 40, 105, 21, 3, "", "Quantizer"},
       {"Label10", K::Label, "GroupBox5", 16, 24, 53, 13, -1, "Video Size:", nullptr, "Edit9"},
@@ -70,12 +72,14 @@ std::vector<ControlRow> BuildLayout() {
       {"Edit11", K::Edit, "GroupBox5", 16, 113, 57, 21, 2, "", "Total Size"},
       {"Label21", K::Label, "GroupBox5", 80, 101, 39, 13, -1, "Cd Size:", nullptr, "EdtCdSize"},
       {"EdtCdSize", K::Edit, "GroupBox5", 80, 113, 57, 21, 4, "", "Cd Size"},
-      {"Label7", K::Label, "GroupBox5", 16, 140, 75, 13, -1, "Actual File Size:", nullptr, "EdtActSize"},
+      {"Label7", K::Label, "GroupBox5", 16, 140, 75, 13, -1, "Actual File Size:",
+       nullptr, "EdtActSize"},
       {"EdtActSize", K::Edit, "GroupBox5", 16, 152, 121, 21, 3, "", "Actual File Size"},
 
       // Audio tab.
       {"GroupBox13", K::GroupBox, "TabSheet2", 8, 8, 457, 269, 0, ""},
-      {"Label17", K::Label, "GroupBox13", 184, 9, 69, 13, -1, "Sound Format:", nullptr, "CBoxAudio"},
+      {"Label17", K::Label, "GroupBox13", 184, 9, 69, 13, -1, "Sound Format:",
+       nullptr, "CBoxAudio"},
       {"CBoxAudio", K::Combo, "GroupBox13", 160, 24, 145, 21, 10, "", "Sound Format"},
       {"RadioGroup2", K::RadioFrame, "GroupBox13", 48, 56, 105, 161, 0, "Kilo Hertz (Khz)"},
       {"Rad448", K::Radio, "GroupBox13", 64, 80, 65, 17, 4, "48000"},
@@ -86,7 +90,8 @@ std::vector<ControlRow> BuildLayout() {
       {"Dolby", K::CheckBox, "GroupBox6", 24, 24, 73, 17, 2, "Dolby 5.1"},
       {"Stereo", K::CheckBox, "GroupBox6", 24, 64, 57, 17, 1, "Stereo"},
       {"Mono", K::CheckBox, "GroupBox6", 24, 104, 65, 17, 0, "Mono"},
-      {"Label18", K::Label, "GroupBox13", 168, 216, 119, 13, -1, "Common Sound Settings:", nullptr, "CmbBxComSound"},
+      {"Label18", K::Label, "GroupBox13", 168, 216, 119, 13, -1, "Common Sound Settings:",
+       nullptr, "CmbBxComSound"},
       {"CmbBxComSound", K::Combo, "GroupBox13", 128, 232, 225, 21, 11, "", "Common Sound Settings"},
 
       // Video tab.
@@ -97,7 +102,8 @@ std::vector<ControlRow> BuildLayout() {
       {"Rad640", K::Radio, "GroupBox4", 56, 88, 65, 17, 2, "640*352"},
       {"Rad320", K::Radio, "GroupBox4", 56, 112, 73, 17, 3, "320*288"},
       {"GroupBox7", K::GroupBox, "GroupBox4", 144, 42, 165, 105, 5, "Movie Info"},
-      {"Label19", K::Label, "GroupBox7", 8, 16, 138, 13, -1, "Movie Type(Action,Drama...):", nullptr, "CmBxMovieType"},
+      {"Label19", K::Label, "GroupBox7", 8, 16, 138, 13, -1, "Movie Type(Action,Drama...):",
+       nullptr, "CmBxMovieType"},
       {"CmBxMovieType", K::Combo, "GroupBox7", 8, 32, 153, 21, 2, "", "Movie Type"},
       {"Label20", K::Label, "GroupBox7", 8, 56, 69, 13, -1, "Movie Source.", nullptr, "CmBxSource"},
       {"CmBxSource", K::Combo, "GroupBox7", 8, 72, 81, 21, 1, "", "Movie Source"},
@@ -107,19 +113,25 @@ std::vector<ControlRow> BuildLayout() {
       {"Rad25", K::Radio, "GroupBox3", 16, 48, 41, 17, 1, "25"},
       {"Rad20", K::Radio, "GroupBox3", 16, 72, 41, 17, 2, "20"},
       {"GroupBox22", K::GroupBox, "GroupBox4", 56, 152, 345, 105, 11, "Advanced Options"},
-      {"Label8", K::Label, "GroupBox22", 8, 16, 104, 13, -1, "Variable Bitrate Mode:", nullptr, "CmbBxVariable"},
+      {"Label8", K::Label, "GroupBox22", 8, 16, 104, 13, -1, "Variable Bitrate Mode:",
+       nullptr, "CmbBxVariable"},
       {"CmbBxVariable", K::Combo, "GroupBox22", 8, 32, 105, 21, 0, "", "Variable Bitrate Mode"},
-      {"Label9", K::Label, "GroupBox22", 8, 56, 100, 13, -1, "Performance/Quality:", nullptr, "CmbPerformance"},
+      {"Label9", K::Label, "GroupBox22", 8, 56, 100, 13, -1, "Performance/Quality:",
+       nullptr, "CmbPerformance"},
       {"CmbPerformance", K::Combo, "GroupBox22", 8, 72, 105, 21, 1, "", "Performance/Quality"},
-      {"Label13", K::Label, "GroupBox22", 120, 16, 91, 13, -1, "Min/Max quantizer:", nullptr, "CmBxMinQuant"},
+      {"Label13", K::Label, "GroupBox22", 120, 16, 91, 13, -1, "Min/Max quantizer:",
+       nullptr, "CmBxMinQuant"},
       {"CmBxMinQuant", K::Combo, "GroupBox22", 120, 32, 49, 21, 2, "", "Min quantizer"},
       {"CmBxMaxQuant", K::Combo, "GroupBox22", 176, 32, 49, 21, 3, "", "Max quantizer"},
-      {"Label14", K::Label, "GroupBox22", 120, 56, 95, 13, -1, "RC React/Average:", nullptr, "CmBxMinReact"},
+      {"Label14", K::Label, "GroupBox22", 120, 56, 95, 13, -1, "RC React/Average:",
+       nullptr, "CmBxMinReact"},
       {"CmBxMinReact", K::Combo, "GroupBox22", 120, 72, 49, 21, 4, "", "RC React"},
       {"CmBxMaxReact", K::Combo, "GroupBox22", 176, 72, 49, 21, 5, "", "RC Average"},
-      {"Label15", K::Label, "GroupBox22", 232, 16, 108, 13, -1, "Rate control Up/Down", nullptr, "ComboBox7"},
+      {"Label15", K::Label, "GroupBox22", 232, 16, 108, 13, -1, "Rate control Up/Down",
+       nullptr, "ComboBox7"},
       {"ComboBox7", K::Combo, "GroupBox22", 232, 32, 105, 21, 6, "", "Rate control Up/Down"},
-      {"Label16", K::Label, "GroupBox22", 232, 56, 104, 13, -1, "Max Keyframe interval", nullptr, "ComboBox8"},
+      {"Label16", K::Label, "GroupBox22", 232, 56, 104, 13, -1, "Max Keyframe interval",
+       nullptr, "ComboBox8"},
       {"ComboBox8", K::Combo, "GroupBox22", 232, 72, 105, 21, 7, "", "Max Keyframe interval"},
 
       // About tab.
@@ -140,6 +152,7 @@ std::vector<ControlRow> BuildLayout() {
               {"GroupBox27", "Image16", 3}, {"GroupBox26", "Image15", 2}});
   return l;
 }
+// clang-format on
 
 }  // namespace
 
@@ -177,16 +190,15 @@ const std::vector<HintRow>& MainWindowHints() {
 }
 
 const std::vector<const char*>& NavyControls() {
-  static const std::vector<const char*> names = {
-      "CmBxSource",   "CmbBxVariable", "CmBxMinQuant", "CmBxMaxQuant",
-      "CmBxMinReact", "CmBxMaxReact",  "ComboBox7",    "ComboBox8"};
+  static const std::vector<const char*> names = {"CmBxSource",   "CmbBxVariable", "CmBxMinQuant",
+                                                 "CmBxMaxQuant", "CmBxMinReact",  "CmBxMaxReact",
+                                                 "ComboBox7",    "ComboBox8"};
   return names;
 }
 
 const std::vector<const char*>& NoticeLines() {
   static const std::vector<const char*> lines = {
-      "                               ",
-      "                               *** Tarvelo V1.09 ***"};
+      "                               ", "                               *** Tarvelo V1.09 ***"};
   return lines;
 }
 

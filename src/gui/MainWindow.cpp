@@ -349,8 +349,8 @@ std::optional<std::string> MainWindow::AskFileName(bool save) {
   else
     dialog.setFileMode(QFileDialog::AnyFile);  // a name that does not exist is accepted
   // The save dialog's filter has always read "Calculatiuons"; it is kept as users know it.
-  dialog.setNameFilters({save ? "Tarvelo Calculatiuons (*.Tvl)" : "Tarvelo Calculations (*.Tvl)",
-                         "All Files (*)"});
+  dialog.setNameFilters(
+      {save ? "Tarvelo Calculatiuons (*.Tvl)" : "Tarvelo Calculations (*.Tvl)", "All Files (*)"});
   dialog.setDefaultSuffix("Tvl");
   dialog.setDirectory(QDir::current().filePath("Movies"));
   if (!last.isEmpty()) dialog.selectFile(last);

@@ -3,8 +3,8 @@
 // dialog boxes treat them: Tab stops at a group once, at its checked button (its first button
 // while none is checked), and the arrow keys move to the next or previous button of the same
 // group, round its ends, and choose it. Tab leaves the group from whichever of its buttons has
-// the focus, also one that code has just unchecked. Buttons of a group inside another group's box stay
-// out of it.
+// the focus, also one that code has just unchecked. Buttons of a group inside another group's box
+// stay out of it.
 
 #include <QRadioButton>
 

@@ -28,9 +28,8 @@ StateBinding::StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& co
   BindLeft(s_.CmbQuantizerRate.Left, controls_.As<QWidget>(s_.CmbQuantizerRate.Name));
   for (int i = 0; i < 3; ++i) {
     auto& panel = controls_.As<QLabel>("StatusBar1.Panel" + std::to_string(i));
-    Apply(&s_.StatusBar1.Panels[i], [&panel, &text = s_.StatusBar1.Panels[i]] {
-      panel.setText(ToQt(text()));
-    });
+    Apply(&s_.StatusBar1.Panels[i],
+          [&panel, &text = s_.StatusBar1.Panels[i]] { panel.setText(ToQt(text())); });
   }
   BindPages();
 
