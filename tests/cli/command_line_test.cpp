@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
+#include "TableCase.h"
 #include "TempFolder.h"
 
 namespace tarvelo::cli::test {
 namespace {
 
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 using tarvelo::test::TempFolder;
 using tarvelo::test::WriteBytes;
 
@@ -18,9 +21,6 @@ struct UsageCase {
   std::vector<std::string> args;
   const char* reason;
 };
-void PrintTo(const UsageCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Usage : public testing::TestWithParam<UsageCase> {};
 
@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(unknown key 'Bit\x1B[31m\u009Bmrate')"},
         UsageCase{"FitBeyond32Bits",
                   {"--fit", "2147483648"},
-                  "--fit needs a whole number of megabytes, not '2147483648'"}));
+                  "--fit needs a whole number of megabytes, not '2147483648'"}),
+    ByCaseName);
 
 TEST(Usage, HelpAndVersionAnswerWhateverElseStands) {
   const CliResult help = RunCli({"--bogus", "--help"});

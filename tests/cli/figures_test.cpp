@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
+#include "TableCase.h"
 
 namespace tarvelo::cli::test {
 namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // The size estimate's example state: the start-up state with these three.
 const std::vector<std::string> kExample = {"VideoRate=1500", "SoundRate=128", "TotalTime=90"};
@@ -24,9 +28,6 @@ struct FigureCase {
   const char* probableTotal;
   const char* cdSize;
 };
-void PrintTo(const FigureCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class EstimateFigures : public testing::TestWithParam<FigureCase> {};
 
@@ -84,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    138,
                    "92 Mb",
-                   "    88 Mb"}));
+                   "    88 Mb"}),
+    ByCaseName);
 
 TEST(EstimateTexts, NegativeEstimateShowsEveryTextAsTheWindowDoes) {
   const CliResult r = RunCli(Args({"TotalTime=-90"}));
@@ -103,9 +105,6 @@ struct StopCase {
   std::vector<std::string> settings;
   const char* message;  // as the window's box shows it
 };
-void PrintTo(const StopCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Stops : public testing::TestWithParam<StopCase> {};
 
@@ -149,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "' ' is not a valid integer value."},
         StopCase{"TimeTooLargeToKeep",
                  {"VideoRate=1500", "SoundRate=128", "TotalTime=1e308"},
-                 "Floating point overflow."}));
+                 "Floating point overflow."}),
+    ByCaseName);
 
 }  // namespace
 }  // namespace tarvelo::cli::test

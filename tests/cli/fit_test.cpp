@@ -5,9 +5,13 @@
 #include <regex>
 
 #include "CliRun.h"
+#include "TableCase.h"
 
 namespace tarvelo::cli::test {
 namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // The probable total for a video rate, by the Calculate command itself.
 int ProbableTotalAt(const std::vector<std::string>& state, long long rate) {
@@ -23,9 +27,6 @@ struct FitCase {
   std::vector<std::string> state;
   int sizeMb;
 };
-void PrintTo(const FitCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Fit : public testing::TestWithParam<FitCase> {};
 
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"ExampleStateOnACd", {"SoundRate=128", "TotalTime=90"}, 700},
         FitCase{"LargeFrameTwoCds", {"SoundRate=192", "TotalTime=130", "Resolution=720*576"}, 1400},
         // The sound alone fills it: only the rate 0 fits.
-        FitCase{"OnlyRateZero", {"SoundRate=128", "TotalTime=90"}, 90}));
+        FitCase{"OnlyRateZero", {"SoundRate=128", "TotalTime=90"}, 90}),
+    ByCaseName);
 
 TEST(FitExample, OfTheSizeEstimateIsRate894) {
   const CliResult r = RunCli({"--fit", "700", "SoundRate=128", "TotalTime=90"});
@@ -66,9 +68,6 @@ struct FitStopCase {
   std::vector<std::string> args;
   const char* error;
 };
-void PrintTo(const FitStopCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FitStops : public testing::TestWithParam<FitStopCase> {};
 
@@ -111,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("Floating point overflow.")"},
         FitStopCase{"InputMessageStopsTheSearch",
                     {"--fit", "700", "TotalTime=90"},
-                    R"("Please add a Sound Rate")"}));
+                    R"("Please add a Sound Rate")"}),
+    ByCaseName);
 
 }  // namespace
 }  // namespace tarvelo::cli::test

@@ -11,11 +11,15 @@
 #include <sstream>
 
 #include "CliRun.h"
+#include "TableCase.h"
 #include "cli/OutputBuffer.h"
 #include "TempFolder.h"
 
 namespace tarvelo::cli::test {
 namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // Standard output that takes so many bytes and then fails, as a disk that fills up. It keeps
 // no buffer, so every byte is offered to it at once.
@@ -63,9 +67,6 @@ struct LostCase {
   const char* name;
   std::vector<std::string> args;
 };
-void PrintTo(const LostCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class LostOutput : public testing::TestWithParam<LostCase> {};
 
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     Outputs, LostOutput,
     testing::Values(LostCase{"Table", {"VideoRate=1500", "SoundRate=128", "TotalTime=90"}},
                     LostCase{"Json", {"--json", "VideoRate=1500", "SoundRate=128", "TotalTime=90"}},
-                    LostCase{"Help", {"--help"}}, LostCase{"Version", {"--version"}}));
+                    LostCase{"Help", {"--help"}}, LostCase{"Version", {"--version"}}),
+    ByCaseName);
 
 TEST(LostOutput, StopsTheBatchAtTheFirstCalculationLost) {
   // The second FILE would write its message to standard error, the third a JSON line.

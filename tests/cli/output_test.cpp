@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "CliRun.h"
+#include "TableCase.h"
 #include "cli/Json.h"
 #include "Random.h"
 #include "TempFolder.h"
@@ -12,6 +13,9 @@
 
 namespace tarvelo::cli::test {
 namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 TEST(JsonOutput, HasExactlyTheKeysInTheirOrder) {
   const CliResult r = RunCli({"--json", "VideoRate=1500", "SoundRate=128", "TotalTime=90"});
@@ -30,9 +34,6 @@ struct EscapeCase {
   std::string cp1252;
   const char* json;
 };
-void PrintTo(const EscapeCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class JsonEscaping : public testing::TestWithParam<EscapeCase> {};
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"Nul", std::string("a\0b", 3), R"("a\u0000b")"},
                     EscapeCase{"HighHalfOfTheCodePage", "\x80\xE9\xFF",
                                "\"\xE2\x82\xAC\xC3\xA9\xC3\xBF\""},
-                    EscapeCase{"UndefinedByteIsAControl", "\x81\x9D", R"("\u0081\u009D")"}));
+                    EscapeCase{"UndefinedByteIsAControl", "\x81\x9D", R"("\u0081\u009D")"}),
+    ByCaseName);
 
 TEST(JsonOutput, FileNameIsUtf8AsGivenOrTakenAsTheCodePage) {
   EXPECT_EQ(JsonSystemString("caf\xC3\xA9 \xE6\x98\xA0\"\x01.Tvl"),
@@ -99,9 +101,6 @@ struct VisibleCase {
   std::string text;
   std::string shown;
 };
-void PrintTo(const VisibleCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Visible : public testing::TestWithParam<VisibleCase> {};
 
@@ -120,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes of no UTF-8 sequence: a Latin-1 letter stays, what an 8-bit terminal takes as
         // C1 does not, also inside an overlong form or after a cut sequence.
         VisibleCase{"StrayBytes", "caf\xE9 \x9B \xC0\x9B \xE0\x80\x9B \xE2\x82",
-                    "caf\xE9 \\x9B \xC0\\x9B \xE0\\x80\\x9B \xE2\\x82"}));
+                    "caf\xE9 \\x9B \xC0\\x9B \xE0\\x80\\x9B \xE2\\x82"}),
+    ByCaseName);
 
 // Whether a text holds a byte that a terminal may take as a command: C0, DEL, or a C1 code
 // point in UTF-8. Line ends are the output's own.
@@ -156,9 +156,6 @@ struct ControlCase {
   std::vector<std::string> args;
   const char* line;  // a whole line of standard output or standard error
 };
-void PrintTo(const ControlCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ControlCharacters : public testing::TestWithParam<ControlCase> {};
 
@@ -193,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                     R"('1500\x1B[31m' is not a valid integer value.)"},
         ControlCase{"FileOfAMessage",
                     {"/no/such\x1B[2J\t.Tvl"},
-                    R"(/no/such\x1B[2J\x09.Tvl: File not found.)"}));
+                    R"(/no/such\x1B[2J\x09.Tvl: File not found.)"}),
+    ByCaseName);
 
 TEST(TableOutput, ShowsAFileNameWithControlCharactersEscaped) {
   tarvelo::test::TempFolder folder;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "CliRun.h"
+#include "TableCase.h"
 
 namespace tarvelo::cli::test {
 namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 const std::vector<std::string> kExample = {"--json", "VideoRate=1500", "SoundRate=128",
                                            "TotalTime=90"};
@@ -16,9 +20,6 @@ struct SettingCase {
   const char* field;
   std::string expected;  // the field's JSON text
 };
-void PrintTo(const SettingCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Setting : public testing::TestWithParam<SettingCase> {};
 
@@ -66,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
             "ValueInTheCodePage",
             {"SoundCodec=Mp3 \xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
             "status",
-            R"(["DivX MPEG-5.00 Pro = 1024 Mb","Mp3 été € = 90 Mb","Total Size = 1114 Mb"])"}));
+            R"(["DivX MPEG-5.00 Pro = 1024 Mb","Mp3 été € = 90 Mb","Total Size = 1114 Mb"])"}),
+    ByCaseName);
 
 }  // namespace
 }  // namespace tarvelo::cli::test

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "RecordingOps.h"
+#include "TableCase.h"
 
 namespace tarvelo::test {
 namespace {
+
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 class BehaviourTest : public testing::Test, public FormFixture {
  protected:
@@ -78,10 +81,8 @@ struct PresetCase {
   TRadioButton TCalcState::*sampleRate;
   TCheckBox TCalcState::*channel;
   const char* soundRate;
+  std::string Name() const { return "Row" + std::to_string(row); }
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const PresetCase& c, std::ostream* os) { *os << "row " << c.row; }
-
 
 class CommonSoundTest : public testing::TestWithParam<PresetCase>, public FormFixture {};
 
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PresetCase{8, &TCalcState::Rad441, &TCalcState::Stereo, "112"},
                     PresetCase{9, &TCalcState::Rad441, &TCalcState::Stereo, "96"},
                     PresetCase{10, &TCalcState::Rad220, &TCalcState::Stereo, "64"},
-                    PresetCase{11, &TCalcState::Rad220, &TCalcState::Mono, "32"}));
+                    PresetCase{11, &TCalcState::Rad220, &TCalcState::Mono, "32"}),
+    ByCaseName);
 
 TEST_F(BehaviourTest, ATextOneBlankOffAPresetChangesNothing) {
   const auto before = Snapshot();

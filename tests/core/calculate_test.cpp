@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "RecordingOps.h"
+#include "TableCase.h"
 #include "core/cmdline.h"
 #include "core/estimate.h"
 
@@ -12,6 +13,7 @@ namespace tarvelo::test {
 namespace {
 
 using Log = std::vector<std::string>;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 class CalculateTest : public testing::Test, public FormFixture {
  protected:
@@ -39,9 +41,6 @@ struct ResultCase {
   std::function<void(TCalcState&)> setup;  // on top of the example state
   std::vector<std::string> texts;          // panels 1, 0, 2, then the seven boxes
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
-
 
 class ResultTextTest : public testing::TestWithParam<ResultCase>, public FormFixture {};
 
@@ -80,8 +79,7 @@ const ResultCase kResults[] = {
       "1034 Mb", "90 Mb", "1124 Mb", "  1073 Mb"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, ResultTextTest, testing::ValuesIn(kResults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, ResultTextTest, testing::ValuesIn(kResults), ByCaseName);
 
 TEST(CdSize, IsRightAlignedInSixPlaces) {
   EXPECT_EQ(CdSizeText("1114 Mb"), "  1063 Mb");
@@ -111,9 +109,6 @@ struct CheckCase {
   std::string message;
   const char* focus;  // nullptr: the control cannot take the focus
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
-
 
 const CheckCase kChecks[] = {
     {"NoVideoRate", [](TCalcState& s) { s.EdtVidRate.Text = ""; }, 0,
@@ -190,8 +185,7 @@ TEST_P(CheckTest, PageChangeShowsTheMessageAndKeepsTheOptionLine) {
   EXPECT_EQ(s.Edit11.Text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks), ByCaseName);
 
 TEST_F(CalculateTest, ChecksPassForEveryModeAndForBlanks) {
   FillExample();

@@ -5,20 +5,20 @@
 #include <functional>
 
 #include "RecordingOps.h"
+#include "TableCase.h"
 #include "core/cmdline.h"
 #include "core/codecs.h"
 
 namespace tarvelo::test {
 namespace {
 
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
+
 struct LineCase {
   const char* name;
   std::function<void(TCalcState&)> setup;  // on top of the advanced options at creation
   const char* line;
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
-
 
 class CommandLineTest : public testing::TestWithParam<LineCase>, public FormFixture {};
 
@@ -76,8 +76,7 @@ const LineCase kLines[] = {
      "-b1 1500 -key 300 -dr 12,,2000,10, -sc 50 -pq 5"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, testing::ValuesIn(kLines),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineTest, testing::ValuesIn(kLines), ByCaseName);
 
 // ---- When the line is built -----------------------------------------------------------------
 

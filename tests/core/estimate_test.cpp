@@ -2,25 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "RecordingOps.h"
+#include "TableCase.h"
 #include "core/estimate.h"
 
 namespace tarvelo::test {
 namespace {
+
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // ---- ReadDecimal ----------------------------------------------------------------------------
 
 struct DecimalCase {
   const char* text;
   long double expected;
+  const char* Name() const { return text; }
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const DecimalCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
 
 class ReadDecimalTest : public testing::TestWithParam<DecimalCase> {};
 
@@ -36,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"   12", 12.0L}, DecimalCase{".5", 0.5L},
                     DecimalCase{"5.", 5.0L}, DecimalCase{"2E-1", 2.0L / 10},
                     DecimalCase{"4.99", 499.0L / 100}, DecimalCase{"0.2", 2.0L / 10},
-                    DecimalCase{"12345678901234567890", 12345678901234567890.0L}));
+                    DecimalCase{"12345678901234567890", 12345678901234567890.0L}),
+    ByCaseName);
 
 // A text with characters after its number reads that number, sign, point and exponent included.
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"1.5e+", 1.5L}, DecimalCase{"1.5e+2x", 150.0L},
                     DecimalCase{"abc", 0.0L}, DecimalCase{"+", 0.0L}, DecimalCase{"-", 0.0L},
                     DecimalCase{".", 0.0L}, DecimalCase{"\t5", 0.0L},
-                    DecimalCase{"1114 Mb", 1114.0L}, DecimalCase{"-664 Mb", -664.0L}));
+                    DecimalCase{"1114 Mb", 1114.0L}, DecimalCase{"-664 Mb", -664.0L}),
+    ByCaseName);
 
 TEST(ReadDecimal, HugeTextsStayWellDefined) {
   EXPECT_EQ(ReadDecimal("7e99999999999999999999"), std::numeric_limits<long double>::infinity());
@@ -65,10 +69,8 @@ TEST(ReadDecimal, HugeTextsStayWellDefined) {
 struct WholeCase {
   const char* text;
   std::int32_t expected;
+  const char* Name() const { return text; }
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const WholeCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
-
 
 class ReadWholeNumberTest : public testing::TestWithParam<WholeCase> {};
 
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeCase{"x1f", 31}, WholeCase{"X10", 16}, WholeCase{"0x10", 16},
                     WholeCase{"0XfF", 255}, WholeCase{"$7FFFFFFF", 2147483647},
                     WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", INT32_MIN},
-                    WholeCase{"0", 0}));
+                    WholeCase{"0", 0}),
+    ByCaseName);
 
 class ReadWholeNumberFailure : public testing::TestWithParam<const char*> {};
 
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Invalid, ReadWholeNumberFailure,
                          testing::Values("", " ", "12a", "128 ", "1.5", "90 min", "+", "-",
                                          "- 5", "$", "0x", "x", "-$10", "+0x10", "$FFFFFFFF",
                                          "$80000000", "2147483648", "-2147483649",
-                                         "99999999999999999999", "$g", "\t5", "1e3"));
+                                         "99999999999999999999", "$g", "\t5", "1e3"),
+                         ByCaseName);
 
 TEST(ReadWholeNumber, RejectsNulAndHighBytes) {
   EXPECT_THROW(ReadWholeNumber(std::string("12\0", 3)), ConversionError);
@@ -114,10 +118,11 @@ TEST(ReadWholeNumber, RejectsNulAndHighBytes) {
 struct WholeMbCase {
   double x;
   std::int32_t expected;
+  std::string Name() const {  // the shortest digits that give x back
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, x).ptr);
+  }
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const WholeMbCase& c, std::ostream* os) { *os << c.x; }
-
 
 class WholeMbTest : public testing::TestWithParam<WholeMbCase> {};
 
@@ -133,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeMbCase{-237.84, 237}, WholeMbCase{0.0, 0}, WholeMbCase{-0.0, 0},
                     WholeMbCase{0.995, 0}, WholeMbCase{0.9951, 1}, WholeMbCase{0.9949, 0}, WholeMbCase{1e-300, 0},
                     WholeMbCase{5529.634875, 5529}, WholeMbCase{2147483647.5, 2147483647},
-                    WholeMbCase{-2147483647.2, 2147483647}));
+                    WholeMbCase{-2147483647.2, 2147483647}),
+    ByCaseName);
 
 TEST(WholeMb, BeyondTheWholeNumberRangeIsAnOverflow) {
   EXPECT_THROW(WholeMb(2147483648.0), FloatOverflow);
@@ -150,9 +156,6 @@ struct EstimateCase {
   std::function<void(TCalcState&)> setup;  // on top of the example state
   std::int32_t video, audio;
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const EstimateCase& c, std::ostream* os) { *os << c.name; }
-
 
 class EstimateTest : public testing::TestWithParam<EstimateCase>, public FormFixture {};
 
@@ -234,8 +237,7 @@ const EstimateCase kEstimates[] = {
      826, 69},
 };
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, EstimateTest, testing::ValuesIn(kEstimates),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, EstimateTest, testing::ValuesIn(kEstimates), ByCaseName);
 
 // The worked quotients of the short times, the sharper check of the arithmetic.
 TEST(Estimate, ShortTimeQuotients) {
@@ -266,9 +268,6 @@ struct FailureCase {
   bool videoFails;  // otherwise the video estimate passes and the audio one fails
   std::string message;
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
 
 class EstimateFailureTest : public testing::TestWithParam<FailureCase>, public FormFixture {};
 
@@ -318,8 +317,7 @@ const FailureCase kFailures[] = {
      false, "Floating point overflow"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Failures, EstimateFailureTest, testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, EstimateFailureTest, testing::ValuesIn(kFailures), ByCaseName);
 
 }  // namespace
 }  // namespace tarvelo::test

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "FileFixture.h"
+#include "TableCase.h"
 #include "core/FileIo.h"
 #include "core/files.h"
 
@@ -12,19 +13,17 @@ namespace {
 using Log = std::vector<std::string>;
 using Names = std::vector<std::string>;
 using Command = void (TForm1::*)();
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 class FileMenuTest : public FileFixture {};
 
 // A calculation file and an old file with the same inputs, so that both open commands can be
 // held to the same flow.
 struct OpenCase {
-  const char* what;
+  const char* name;
   Command command;
   std::string (*content)(const std::string& rate);
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.what; }
-
 
 std::string CalcFileWithRate(const std::string& rate) {
   return "[Calculate]\r\nVideoRate=" + rate +
@@ -120,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, OpenTest,
     testing::Values(OpenCase{"Open", &TForm1::Open1Click, &CalcFileWithRate},
                     OpenCase{"OpenOld", &TForm1::OpenOld1Click, &OldFileWithRate}),
-    [](const testing::TestParamInfo<OpenCase>& info) { return info.param.what; });
+    ByCaseName);
 
 TEST_F(FileMenuTest, SaveAsWritesTheFileAndNothingElse) {
   FillExample();

@@ -12,11 +12,13 @@
 #include <random>
 
 #include "FileFixture.h"
+#include "TableCase.h"
 
 namespace tarvelo::test {
 namespace {
 
 using Names = std::vector<std::string>;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 class CalcFileTest : public FileFixture {
  protected:
@@ -132,13 +134,10 @@ TEST_F(CalcFileTest, RoundTripGivesBackEveryStoredInput) {
 }
 
 struct LossCase {
-  const char* what;
+  const char* name;
   std::string typed;
   std::string loaded;
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const LossCase& c, std::ostream* os) { *os << c.what; }
-
 
 class CalcFileLossTest : public CalcFileTest, public testing::WithParamInterface<LossCase> {};
 
@@ -158,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LossCase{"UnevenQuotesStay", "\"a b'", "\"a b'"},
                     LossCase{"LongTextIsCut", std::string(2100, 'x'), std::string(2047, 'x')},
                     LossCase{"BytesAboveAsciiStayAsTheyAre", "Caf\xE9 \x80", "Caf\xE9 \x80"}),
-    [](const testing::TestParamInfo<LossCase>& info) { return info.param.what; });
+    ByCaseName);
 
 TEST_F(CalcFileTest, NoChannelTickedLeavesTheChannelBoxesAlone) {
   form.UserClicked(s.Stereo);

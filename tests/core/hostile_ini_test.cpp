@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FileFixture.h"
+#include "TableCase.h"
 #include "core/IniFile.h"
 #include "core/files.h"
 
@@ -15,6 +16,7 @@ namespace tarvelo::test {
 namespace {
 
 using namespace std::string_literals;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 const std::string kLong(20000, 'c');
 const std::string kTenThousand(10000, 'v');
@@ -22,14 +24,11 @@ const std::string kTenThousand(10000, 'v');
 // ---- Reading ------------------------------------------------------------------------------
 
 struct HostileRead {
-  const char* what;
+  const char* name;
   std::string file;
   std::string section, key;
   std::string expected;  // "<default>" when the default comes back
 };
-inline void PrintTo(const HostileRead& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class HostileReadTest : public testing::TestWithParam<HostileRead> {};
 
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRead{"LineOfNulsIsSkipped", "[S]\r\n\0\0\0\r\nK=1\r\n"s, "S", "K", "1"},
         HostileRead{"NulBeforeTheValueLeavesItEmpty", "[S]\r\nK= \0x\r\n"s, "S", "K", ""},
         HostileRead{"NulFirstIsNoSectionLine", "\0[S]\r\nK=1\r\n"s, "S", "K", "<default>"}),
-    [](const testing::TestParamInfo<HostileRead>& info) { return info.param.what; });
+    ByCaseName);
 
 // ---- Saving over a hostile file -----------------------------------------------------------
 
@@ -110,12 +109,9 @@ class HostileSaveTest : public FileFixture {
 };
 
 struct ForeignFile {
-  const char* what;
+  const char* name;
   std::string bytes;
 };
-inline void PrintTo(const ForeignFile& c, std::ostream* os) {
-  *os << c.what;
-}
 
 class ForeignFileTest : public HostileSaveTest, public testing::WithParamInterface<ForeignFile> {};
 
@@ -139,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignFile{"NulBytes", "[No\0tes]\r\n\0\0=\0\r\nk=\0v\r\n[Calculate\0]\r\nVideoRate=9"s},
         ForeignFile{"SectionLineWithoutBracket", "[Notes]\r\n[Calculate\r\nVideoRate=9\r\n"},
         ForeignFile{"BinaryJunk", "\xFF\xFE\x01\x02\r\n\x80\x81=\x9F\r\x00\x1A"s}),
-    [](const testing::TestParamInfo<ForeignFile>& info) { return info.param.what; });
+    ByCaseName);
 
 // Own keys among hostile lines: only their values change, and the keys that were missing join
 // the first occurrence of their section after its last key line.

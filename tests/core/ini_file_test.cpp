@@ -8,25 +8,24 @@
 #include <tuple>
 #include <vector>
 
+#include "TableCase.h"
 #include "core/IniFile.h"
 
 namespace tarvelo::test {
 namespace {
 
 using namespace std::string_literals;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // ---- Reading --------------------------------------------------------------------------------
 
 struct ReadCase {
-  const char* what;
+  const char* name;
   std::string file;
   const char* section;
   const char* key;
   std::string expected;  // "<default>" when the default comes back
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
-
 
 class IniReadTest : public testing::TestWithParam<ReadCase> {};
 
@@ -71,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LastLineWithoutEnd", "[S]\r\nK=1", "S", "K", "1"},
         ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
         ReadCase{"NulEndsTheValue", "[S]\r\nK=a\0b\r\n"s, "S", "K", "a"}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.what; });
+    ByCaseName);
 
 TEST(IniFileTest, SectionIsPresentOnlyWithAKeyLineInItsFirstOccurrence) {
   const IniFile ini("[A]\r\nK=\r\n[B]\r\n;note\r\n\r\n[C]\r\nx\r\n[D]\r\n[D]\r\nK=1\r\n");
@@ -87,14 +86,11 @@ TEST(IniFileTest, SectionIsPresentOnlyWithAKeyLineInItsFirstOccurrence) {
 using Write = std::tuple<const char*, const char*, std::string>;
 
 struct WriteCase {
-  const char* what;
+  const char* name;
   std::string before;
   std::vector<Write> writes;
   std::string after;
 };
-// Names the case in test listings, instead of its bytes.
-inline void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.what; }
-
 
 class IniWriteTest : public testing::TestWithParam<WriteCase> {};
 
@@ -156,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "K=0\r\n\xFF\0\x01\n[S\r\n  [S]  \r\nA=1\n=x\r\n;A=2\r"s,
                   {{"S", "A", "9"}, {"S", "B", "8"}},
                   "K=0\r\n\xFF\0\x01\n[S\r\n  [S]  \r\nA=9\nB=8\r\n=x\r\n;A=2\r"s}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return info.param.what; });
+    ByCaseName);
 
 TEST(IniFileTest, ReadAfterWriteSeesTheWrittenValue) {
   IniFile ini("[S]\r\nA=1\r\n");
