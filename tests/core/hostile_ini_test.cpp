@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FileFixture.h"
+#include "IniReadCase.h"
 #include "TableCase.h"
 #include "core/IniFile.h"
 #include "core/files.h"
@@ -23,69 +24,55 @@ const std::string kTenThousand(10000, 'v');
 
 // ---- Reading ------------------------------------------------------------------------------
 
-struct HostileRead {
-  const char* name;
-  std::string file;
-  std::string section, key;
-  std::string expected;  // "<default>" when the default comes back
-};
-
-class HostileReadTest : public testing::TestWithParam<HostileRead> {};
-
-TEST_P(HostileReadTest, ReadsAsTheLayoutSays) {
-  const HostileRead& c = GetParam();
-  EXPECT_EQ(IniFile(c.file).ReadString(c.section, c.key, "<default>"), c.expected);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Files, HostileReadTest,
+    HostileFiles, IniReadTest,
     testing::Values(
         // Long lines and no final line end.
-        HostileRead{"KeyAfterALongLine", "[S]\r\n;" + kLong + "\r\nK=1\r\n", "S", "K", "1"},
-        HostileRead{"LongKeyName", "[S]\r\n" + kLong + "=v\r\n", "S", kLong, "v"},
-        HostileRead{"LongSectionName", "[" + kLong + "]\r\nK=v", kLong, "K", "v"},
-        HostileRead{"LongLastLineWithoutEndIsCut", "[S]\r\nK=" + kLong, "S", "K",
+        IniReadCase{"KeyAfterALongLine", "[S]\r\n;" + kLong + "\r\nK=1\r\n", "S", "K", "1"},
+        IniReadCase{"LongKeyName", "[S]\r\n" + kLong + "=v\r\n", "S", kLong, "v"},
+        IniReadCase{"LongSectionName", "[" + kLong + "]\r\nK=v", kLong, "K", "v"},
+        IniReadCase{"LongLastLineWithoutEndIsCut", "[S]\r\nK=" + kLong, "S", "K",
                     kLong.substr(0, 2047)},
-        HostileRead{"KeyWithoutValueAtTheVeryEnd", "[S]\r\nK=", "S", "K", ""},
+        IniReadCase{"KeyWithoutValueAtTheVeryEnd", "[S]\r\nK=", "S", "K", ""},
         // Lone CRs and odd blanks around names.
-        HostileRead{"CrOnlyWithBlanksAroundTheKey", "[S]\r  K \t=  v  \r", "S", "K", "v"},
-        HostileRead{"TabsAroundTheSectionName", "\t[\t S \t]\rK=1", "S", "K", "1"},
-        HostileRead{"BlanksInsideNamesStay", "[My  Section]\rMy Key=1", "My  Section", "My Key",
+        IniReadCase{"CrOnlyWithBlanksAroundTheKey", "[S]\r  K \t=  v  \r", "S", "K", "v"},
+        IniReadCase{"TabsAroundTheSectionName", "\t[\t S \t]\rK=1", "S", "K", "1"},
+        IniReadCase{"BlanksInsideNamesStay", "[My  Section]\rMy Key=1", "My  Section", "My Key",
                     "1"},
-        HostileRead{"BlanksInsideNamesMustMatch", "[My  Section]\rMy Key=1", "My Section", "My Key",
+        IniReadCase{"BlanksInsideNamesMustMatch", "[My  Section]\rMy Key=1", "My Section", "My Key",
                     "<default>"},
-        HostileRead{"VerticalTabIsNoBlank", "[\vS]\rK=1", "S", "K", "<default>"},
-        HostileRead{"NoBreakSpaceIsNoBlank", "[S]\r\xA0K=1", "S", "K", "<default>"},
-        HostileRead{"LineOfBlanksIsSkipped", "[S]\r \t \rK=1", "S", "K", "1"},
+        IniReadCase{"VerticalTabIsNoBlank", "[\vS]\rK=1", "S", "K", "<default>"},
+        IniReadCase{"NoBreakSpaceIsNoBlank", "[S]\r\xA0K=1", "S", "K", "<default>"},
+        IniReadCase{"LineOfBlanksIsSkipped", "[S]\r \t \rK=1", "S", "K", "1"},
         // Ten thousand characters and mixed line ends.
-        HostileRead{"TenThousandCharactersAreCut", "[S]\r\nK=" + kTenThousand + "\r\n", "S", "K",
+        IniReadCase{"TenThousandCharactersAreCut", "[S]\r\nK=" + kTenThousand + "\r\n", "S", "K",
                     kTenThousand.substr(0, 2047)},
-        HostileRead{"QuotesGoBeforeTheCut", "[S]\r\nK=\"" + kTenThousand + "\"", "S", "K",
+        IniReadCase{"QuotesGoBeforeTheCut", "[S]\r\nK=\"" + kTenThousand + "\"", "S", "K",
                     kTenThousand.substr(0, 2047)},
-        HostileRead{"KeyAfterTenThousandCharacters", "[S]\r\nK=" + kTenThousand + "\nJ=2", "S", "J",
+        IniReadCase{"KeyAfterTenThousandCharacters", "[S]\r\nK=" + kTenThousand + "\nJ=2", "S", "J",
                     "2"},
-        HostileRead{"EveryLineEndInOneFile", "[S]\r\nA=1\nB=2\rC=3\r\nD=4", "S", "C", "3"},
-        HostileRead{"LfThenCrAreTwoEnds", "[S]\n\rK=1\n\r", "S", "K", "1"},
-        HostileRead{"CrThenCrLfAreTwoEnds", "[S]\r\r\nK=1\r\r\n", "S", "K", "1"},
+        IniReadCase{"EveryLineEndInOneFile", "[S]\r\nA=1\nB=2\rC=3\r\nD=4", "S", "C", "3"},
+        IniReadCase{"LfThenCrAreTwoEnds", "[S]\n\rK=1\n\r", "S", "K", "1"},
+        IniReadCase{"CrThenCrLfAreTwoEnds", "[S]\r\r\nK=1\r\r\n", "S", "K", "1"},
         // Byte-order marks.
-        HostileRead{"MarkThenBlanksThenSection", "\xEF\xBB\xBF  [S]\r\nK=1", "S", "K", "1"},
-        HostileRead{"MarkThenAKeyBeforeAnySection", "\xEF\xBB\xBFK=1\r\n[S]\r\nJ=2", "S", "K",
+        IniReadCase{"MarkThenBlanksThenSection", "\xEF\xBB\xBF  [S]\r\nK=1", "S", "K", "1"},
+        IniReadCase{"MarkThenAKeyBeforeAnySection", "\xEF\xBB\xBFK=1\r\n[S]\r\nJ=2", "S", "K",
                     "<default>"},
-        HostileRead{"MarkInsideTheFileIsPartOfTheName", "[S]\r\n\xEF\xBB\xBFK=1", "S", "K",
+        IniReadCase{"MarkInsideTheFileIsPartOfTheName", "[S]\r\n\xEF\xBB\xBFK=1", "S", "K",
                     "<default>"},
-        HostileRead{"Utf16MarkIsNotSkipped", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0001\0"s, "S", "K",
+        IniReadCase{"Utf16MarkIsNotSkipped", "\xFF\xFE[\0S\0]\0\r\0\n\0K\0=\0001\0"s, "S", "K",
                     "<default>"},
         // Repeated sections.
-        HostileRead{"RepeatedSectionSpelledOtherwiseIsNotRead",
+        IniReadCase{"RepeatedSectionSpelledOtherwiseIsNotRead",
                     "[S]\r\nK=1\r\n[ s ]\r\nK=2\r\nJ=3\r\n", "S", "J", "<default>"},
-        HostileRead{"RepeatedSectionDoesNotFillAnEmptyFirst", "[S]\r\n;\r\n[S]\r\nK=1\r\n", "S",
+        IniReadCase{"RepeatedSectionDoesNotFillAnEmptyFirst", "[S]\r\n;\r\n[S]\r\nK=1\r\n", "S",
                     "K", "<default>"},
         // NUL bytes.
-        HostileRead{"NulInAKeyName", "[S]\r\nK\0=1\r\n"s, "S", "K", "<default>"},
-        HostileRead{"NulInASectionName", "[S\0]\r\nK=1\r\n"s, "S", "K", "<default>"},
-        HostileRead{"LineOfNulsIsSkipped", "[S]\r\n\0\0\0\r\nK=1\r\n"s, "S", "K", "1"},
-        HostileRead{"NulBeforeTheValueLeavesItEmpty", "[S]\r\nK= \0x\r\n"s, "S", "K", ""},
-        HostileRead{"NulFirstIsNoSectionLine", "\0[S]\r\nK=1\r\n"s, "S", "K", "<default>"}),
+        IniReadCase{"NulInAKeyName", "[S]\r\nK\0=1\r\n"s, "S", "K", "<default>"},
+        IniReadCase{"NulInASectionName", "[S\0]\r\nK=1\r\n"s, "S", "K", "<default>"},
+        IniReadCase{"LineOfNulsIsSkipped", "[S]\r\n\0\0\0\r\nK=1\r\n"s, "S", "K", "1"},
+        IniReadCase{"NulBeforeTheValueLeavesItEmpty", "[S]\r\nK= \0x\r\n"s, "S", "K", ""},
+        IniReadCase{"NulFirstIsNoSectionLine", "\0[S]\r\nK=1\r\n"s, "S", "K", "<default>"}),
     ByCaseName);
 
 // ---- Saving over a hostile file -----------------------------------------------------------

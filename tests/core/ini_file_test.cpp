@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "IniReadCase.h"
 #include "TableCase.h"
 #include "core/IniFile.h"
 
@@ -19,18 +20,8 @@ using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // ---- Reading --------------------------------------------------------------------------------
 
-struct ReadCase {
-  const char* name;
-  std::string file;
-  const char* section;
-  const char* key;
-  std::string expected;  // "<default>" when the default comes back
-};
-
-class IniReadTest : public testing::TestWithParam<ReadCase> {};
-
 TEST_P(IniReadTest, ReadsTheValue) {
-  const ReadCase& c = GetParam();
+  const IniReadCase& c = GetParam();
   const IniFile ini(c.file);
   EXPECT_EQ(ini.ReadString(c.section, c.key, "<default>"), c.expected);
 }
@@ -40,36 +31,37 @@ const std::string kLong(3000, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Values, IniReadTest,
     testing::Values(
-        ReadCase{"BlanksAtBothEndsGo", "[S]\r\nK= \t a  b \t\r\n", "S", "K", "a  b"},
-        ReadCase{"EmptyValueIsNotTheDefault", "[S]\r\nK=\r\n", "S", "K", ""},
-        ReadCase{"ValueIsAfterTheFirstEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
-        ReadCase{"DoubleQuotesGoAfterTheBlanks", "[S]\r\nK= \"  a \" \r\n", "S", "K", "  a "},
-        ReadCase{"SingleQuotesGo", "[S]\r\nK='a'\r\n", "S", "K", "a"},
-        ReadCase{"OnlyOnePairGoes", "[S]\r\nK=\"\"a\"\"\r\n", "S", "K", "\"a\""},
-        ReadCase{"UnmatchedQuotesStay", "[S]\r\nK=\"a'\r\n", "S", "K", "\"a'"},
-        ReadCase{"ALoneQuoteStays", "[S]\r\nK=\"\r\n", "S", "K", "\""},
-        ReadCase{"LongValueIsCut", "[S]\r\nK=" + kLong + "\r\n", "S", "K", kLong.substr(0, 2047)},
-        ReadCase{"CutComesAfterTheQuotes", "[S]\r\nK=\"" + kLong.substr(0, 2047) + "\"", "S", "K",
-                 kLong.substr(0, 2047)},
-        ReadCase{"NamesIgnoreCase", "[calCULATE]\r\nvideorate=1\r\n", "Calculate", "VideoRate",
-                 "1"},
-        ReadCase{"AccentedNamesIgnoreCase", "[\xC9T\xC9]\r\n\x8A\x9F=1\r\n", "\xE9t\xE9",
-                 "\x9A\xFF", "1"},
-        ReadCase{"BlanksAroundNamesGo", "  [ S ] tail\r\n\t K \t= 1\r\n", "S", "K", "1"},
-        ReadCase{"MissingKeyGivesTheDefault", "[S]\r\nK=1\r\n", "S", "J", "<default>"},
-        ReadCase{"MissingSectionGivesTheDefault", "[S]\r\nK=1\r\n", "T", "K", "<default>"},
-        ReadCase{"FirstKeyCounts", "[S]\r\nK=1\r\nk=2\r\n", "S", "K", "1"},
-        ReadCase{"FirstSectionCounts", "[S]\r\nK=1\r\n[s]\r\nJ=2\r\n", "S", "J", "<default>"},
-        ReadCase{"KeyBeforeAnySectionBelongsToNone", "K=1\r\n[S]\r\nJ=2\r\n", "S", "K",
-                 "<default>"},
-        ReadCase{"CommentIsNoKey", "[S]\r\n;K=1\r\n", "S", ";K", "<default>"},
-        ReadCase{"LineWithoutEqualsIsSkipped", "[S]\r\nK\r\nK=2\r\n", "S", "K", "2"},
-        ReadCase{"SectionLineWithoutBracketIsSkipped", "[S]\r\n[T\r\nK=1\r\n", "S", "K", "1"},
-        ReadCase{"LfAloneEndsALine", "[S]\nK=1\nJ=2", "S", "K", "1"},
-        ReadCase{"LoneCrEndsALine", "[S]\rK=1\rJ=2\r", "S", "J", "2"},
-        ReadCase{"LastLineWithoutEnd", "[S]\r\nK=1", "S", "K", "1"},
-        ReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
-        ReadCase{"NulEndsTheValue", "[S]\r\nK=a\0b\r\n"s, "S", "K", "a"}),
+        IniReadCase{"BlanksAtBothEndsGo", "[S]\r\nK= \t a  b \t\r\n", "S", "K", "a  b"},
+        IniReadCase{"EmptyValueIsNotTheDefault", "[S]\r\nK=\r\n", "S", "K", ""},
+        IniReadCase{"ValueIsAfterTheFirstEquals", "[S]\r\nK=a=b\r\n", "S", "K", "a=b"},
+        IniReadCase{"DoubleQuotesGoAfterTheBlanks", "[S]\r\nK= \"  a \" \r\n", "S", "K", "  a "},
+        IniReadCase{"SingleQuotesGo", "[S]\r\nK='a'\r\n", "S", "K", "a"},
+        IniReadCase{"OnlyOnePairGoes", "[S]\r\nK=\"\"a\"\"\r\n", "S", "K", "\"a\""},
+        IniReadCase{"UnmatchedQuotesStay", "[S]\r\nK=\"a'\r\n", "S", "K", "\"a'"},
+        IniReadCase{"ALoneQuoteStays", "[S]\r\nK=\"\r\n", "S", "K", "\""},
+        IniReadCase{"LongValueIsCut", "[S]\r\nK=" + kLong + "\r\n", "S", "K",
+                    kLong.substr(0, 2047)},
+        IniReadCase{"CutComesAfterTheQuotes", "[S]\r\nK=\"" + kLong.substr(0, 2047) + "\"", "S",
+                    "K", kLong.substr(0, 2047)},
+        IniReadCase{"NamesIgnoreCase", "[calCULATE]\r\nvideorate=1\r\n", "Calculate", "VideoRate",
+                    "1"},
+        IniReadCase{"AccentedNamesIgnoreCase", "[\xC9T\xC9]\r\n\x8A\x9F=1\r\n", "\xE9t\xE9",
+                    "\x9A\xFF", "1"},
+        IniReadCase{"BlanksAroundNamesGo", "  [ S ] tail\r\n\t K \t= 1\r\n", "S", "K", "1"},
+        IniReadCase{"MissingKeyGivesTheDefault", "[S]\r\nK=1\r\n", "S", "J", "<default>"},
+        IniReadCase{"MissingSectionGivesTheDefault", "[S]\r\nK=1\r\n", "T", "K", "<default>"},
+        IniReadCase{"FirstKeyCounts", "[S]\r\nK=1\r\nk=2\r\n", "S", "K", "1"},
+        IniReadCase{"FirstSectionCounts", "[S]\r\nK=1\r\n[s]\r\nJ=2\r\n", "S", "J", "<default>"},
+        IniReadCase{"KeyBeforeAnySectionBelongsToNone", "K=1\r\n[S]\r\nJ=2\r\n", "S", "K",
+                    "<default>"},
+        IniReadCase{"CommentIsNoKey", "[S]\r\n;K=1\r\n", "S", ";K", "<default>"},
+        IniReadCase{"LineWithoutEqualsIsSkipped", "[S]\r\nK\r\nK=2\r\n", "S", "K", "2"},
+        IniReadCase{"SectionLineWithoutBracketIsSkipped", "[S]\r\n[T\r\nK=1\r\n", "S", "K", "1"},
+        IniReadCase{"LfAloneEndsALine", "[S]\nK=1\nJ=2", "S", "K", "1"},
+        IniReadCase{"LoneCrEndsALine", "[S]\rK=1\rJ=2\r", "S", "J", "2"},
+        IniReadCase{"LastLineWithoutEnd", "[S]\r\nK=1", "S", "K", "1"},
+        IniReadCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", "1"},
+        IniReadCase{"NulEndsTheValue", "[S]\r\nK=a\0b\r\n"s, "S", "K", "a"}),
     ByCaseName);
 
 TEST(IniFileTest, SectionIsPresentOnlyWithAKeyLineInItsFirstOccurrence) {
