@@ -166,6 +166,19 @@ TEST_P(EstimateTest, GivesTheWorkedFigures) {
   EXPECT_EQ(CalcAudioSize(s), GetParam().audio);
 }
 
+// DivX MPEG-4 at the rate for ten minutes of a movie type of no list: the video size ends in
+// a half, to be rounded.
+std::function<void(TCalcState&)> OldCodecForTenMinutesAt(const char* rate) {
+  return [rate](TCalcState& s) {
+    s.CBoxCodec.Text = "DivX MPEG-4";
+    s.CmbBxVariable.Enabled = false;
+    s.CmbPerformance.Enabled = false;
+    s.CmBxMovieType.Text = "none of the seven";
+    s.EdtTime.Text = "10";
+    s.EdtVidRate.Text = rate;
+  };
+}
+
 const EstimateCase kEstimates[] = {
     {"ExampleState", [](TCalcState&) {}, 826, 138},
     {"QualityBasedTakesTheQuantizer",
@@ -201,26 +214,8 @@ const EstimateCase kEstimates[] = {
        s.EdtVidRate.Text = "junk";
      },
      2, 138},
-    {"HalfRoundsDownToEven",
-     [](TCalcState& s) {
-       s.CBoxCodec.Text = "DivX MPEG-4";
-       s.CmbBxVariable.Enabled = false;
-       s.CmbPerformance.Enabled = false;
-       s.CmBxMovieType.Text = "none of the seven";
-       s.EdtTime.Text = "10";
-       s.EdtVidRate.Text = "75";
-     },
-     4, 15},
-    {"HalfRoundsUpToEven",
-     [](TCalcState& s) {
-       s.CBoxCodec.Text = "DivX MPEG-4";
-       s.CmbBxVariable.Enabled = false;
-       s.CmbPerformance.Enabled = false;
-       s.CmBxMovieType.Text = "none of the seven";
-       s.EdtTime.Text = "10";
-       s.EdtVidRate.Text = "125";
-     },
-     8, 15},
+    {"HalfRoundsDownToEven", OldCodecForTenMinutesAt("75"), 4, 15},
+    {"HalfRoundsUpToEven", OldCodecForTenMinutesAt("125"), 8, 15},
     {"StereoWinsOverDolby", [](TCalcState& s) { s.Dolby.Checked = true; s.Stereo.Checked = true; },
      826, 138},
     {"QualityModeCountsOnlyWhenEnabled",
