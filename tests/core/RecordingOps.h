@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Calculate.h"
+#include "StateSnapshot.h"
 #include "TempFolder.h"
 
 namespace tarvelo::test {
@@ -59,12 +60,11 @@ struct FormFixture {
     s.EdtTime.Text = "90";
   }
 
-  // Every member's value, by name: what a command changed shows as a difference.
-  std::vector<std::pair<std::string, std::string>> Snapshot() const {
-    std::vector<std::pair<std::string, std::string>> values;
-    for (const Member* m : s.Members()) values.emplace_back(m->Name(), m->ValueText());
-    return values;
+  // Every member's value but those named: what a command changed shows as a difference.
+  StateSnapshot Snapshot(std::initializer_list<std::string_view> leftOut = {}) const {
+    return StateSnapshot(s, leftOut);
   }
+  Changes ChangesSince(const StateSnapshot& before) const { return before.ChangesIn(s); }
 };
 
 }  // namespace tarvelo::test

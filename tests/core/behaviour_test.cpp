@@ -116,15 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
     ByCaseName);
 
 TEST_F(BehaviourTest, ATextOneBlankOffAPresetChangesNothing) {
-  const auto before = Snapshot();
+  const StateSnapshot before = Snapshot({"CmbBxComSound.Text"});  // the typed text itself
   form.UserTyped(s.CmbBxComSound, "96 kBit/s, 44,100 Hz, Stereo       12KB/s");
-  auto after = Snapshot();
-  for (auto& [name, value] : after)
-    if (name == "CmbBxComSound.Text") value = "";  // the typed text itself
-  auto expected = before;
-  for (auto& [name, value] : expected)
-    if (name == "CmbBxComSound.Text") value = "";
-  EXPECT_EQ(after, expected);
+  EXPECT_EQ(ChangesSince(before), Changes{});
 }
 
 // ---- The mode switch ------------------------------------------------------------------------

@@ -24,14 +24,6 @@ class CalculateTest : public testing::Test, public FormFixture {
             s.Edit9.Text(),           s.Edit10.Text(),          s.Edit11.Text(),
             s.EdtCdSize.Text()};
   }
-  // The snapshot without the members a failed check may change.
-  auto SnapshotWithout(std::initializer_list<std::string> names) const {
-    auto values = Snapshot();
-    std::erase_if(values, [&](const auto& v) {
-      return std::find(names.begin(), names.end(), v.first) != names.end();
-    });
-    return values;
-  }
 };
 
 // ---- Results --------------------------------------------------------------------------------
@@ -159,20 +151,12 @@ class CheckTest : public testing::TestWithParam<CheckCase>, public FormFixture {
 
 TEST_P(CheckTest, CalculateShowsTheMessageAndChangesNoResult) {
   s.EdtCLI.Text = "typed by the user";
-  const auto before = Snapshot();
+  const StateSnapshot before = Snapshot({"EdtCLI.Text", "PageControl1.ActivePageIndex"});
   form.RunEvent(&TForm1::Button1Click);
   EXPECT_EQ(ops.log, Expected());
   EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
   EXPECT_EQ(s.EdtCLI.Text(), CommandLineFor(s)) << "the line is rebuilt before the check";
-  auto after = Snapshot();
-  std::erase_if(after, [](auto& v) {
-    return v.first == "EdtCLI.Text" || v.first == "PageControl1.ActivePageIndex";
-  });
-  auto expected = before;
-  std::erase_if(expected, [](auto& v) {
-    return v.first == "EdtCLI.Text" || v.first == "PageControl1.ActivePageIndex";
-  });
-  EXPECT_EQ(after, expected);
+  EXPECT_EQ(ChangesSince(before), Changes{});
   EXPECT_EQ(form.VideoSizeMb(), 0);
 }
 

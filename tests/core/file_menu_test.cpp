@@ -54,16 +54,16 @@ TEST_P(OpenTest, LoadsCalculatesAndShowsTheName) {
 
 TEST_P(OpenTest, CancelChangesNothing) {
   s.LabInfo.Caption = "before.Tvl";
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Open(std::nullopt);
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
   EXPECT_EQ(ops.log, Log{"open dialog"});
 }
 
 TEST_P(OpenTest, NameOfNoFileOnlyShowsTheName) {
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Open(dir.Path("gone.Tvl"));
-  EXPECT_EQ(ChangedSince(before), Names{"LabInfo.Caption"});
+  EXPECT_EQ(NamesOf(ChangesSince(before)), Names{"LabInfo.Caption"});
   EXPECT_EQ(s.LabInfo.Caption(), "gone.Tvl");
   EXPECT_EQ(ops.log, Log{"open dialog"});
 }
@@ -90,10 +90,10 @@ TEST_P(OpenTest, UnreadableFileStopsWithAccessDenied) {
   const std::string path = File("locked.Tvl", GetParam().content("1500"));
   ::chmod(path.c_str(), 0200);
   s.LabInfo.Caption = "before.Tvl";
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Open(path);
   EXPECT_EQ(ops.log, (Log{"open dialog", "error: File access denied."}));
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
 }
 
 // A file larger than the program reads is refused before it is read, sparse or not.
@@ -101,10 +101,10 @@ TEST_P(OpenTest, FileTooLargeIsRefusedAndChangesNothing) {
   const std::string path = File("huge.Tvl", GetParam().content("1500"));
   ASSERT_EQ(::truncate(path.c_str(), kMaxFileSize + 1), 0);
   s.LabInfo.Caption = "before.Tvl";
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Open(path);
   EXPECT_EQ(ops.log, (Log{"open dialog", "error: '" + path + "' is too large to open."}));
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
 }
 
 TEST_P(OpenTest, FileOfTheLargestSizeIsRead) {
@@ -124,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileMenuTest, SaveAsWritesTheFileAndNothingElse) {
   FillExample();
   s.LabInfo.Caption = "before.Tvl";
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   ops.nextSaveName = dir.Path("saved.Tvl");
   form.RunEvent(&TForm1::SaveAs1Click);
   EXPECT_EQ(ops.log, Log{"save dialog"});
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
   EXPECT_TRUE(ReadBytes(dir.Path("saved.Tvl")).starts_with("[Calculate]\r\nVideoRate=1500\r\n"));
 }
 

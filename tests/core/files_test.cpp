@@ -112,17 +112,12 @@ TEST_F(CalcFileTest, RoundTripGivesBackEveryStoredInput) {
   s.EdtCdSize.Text = "not stored";
 
   FormFixture other;
-  const Values before = other.Snapshot();
+  const StateSnapshot before = other.Snapshot();
   RoundTrip(other);
-  const Values after = other.Snapshot();
-  Names changed;
-  for (std::size_t i = 0; i < after.size(); ++i) {
-    if (after[i] == before[i]) continue;
-    changed.push_back(after[i].first);
-    EXPECT_EQ(after[i].second, s.Find(after[i].first)->ValueText()) << after[i].first;
-  }
+  const Changes changes = other.ChangesSince(before);
+  for (const Change& c : changes) EXPECT_EQ(c.after, s.Find(c.name)->ValueText()) << c.name;
   EXPECT_EQ(
-      changed,
+      NamesOf(changes),
       (Names{
           "CBoxCodec.Text",     "EdtVidRate.Text",     "SoundRate.Text",      "EdtTime.Text",
           "EdtActSize.Text",    "Rad441.Checked",      "Rad110.Checked",      "Stereo.Checked",
@@ -173,9 +168,9 @@ TEST_F(CalcFileTest, NoChannelTickedLeavesTheChannelBoxesAlone) {
 TEST_F(CalcFileTest, FileWithoutSectionsClearsCartoonAndEmptiesModeAndPerformance) {
   form.UserClicked(s.ChckCartoon);
   s.CmbBxVariable.Text = "2-Pass First Pass";
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Load("DivX MPEG-5.00 Pro\r\n1500\r\n[nothing]\r\n");
-  EXPECT_EQ(ChangedSince(before),
+  EXPECT_EQ(NamesOf(ChangesSince(before)),
             (Names{"CmBxMovieType.Text", "CmBxMovieType.Items", "ChckCartoon.Checked",
                    "CmbBxVariable.Text", "CmbPerformance.Text"}));
   EXPECT_EQ(s.CmBxMovieType.Text(), "High action, Lots of color");  // the reaction's text
@@ -191,12 +186,12 @@ TEST_F(CalcFileTest, FileWithoutSectionsStillAlignsMpeg4ToOnePass) {
 
 TEST_F(CalcFileTest, VideoSectionWithoutItsKeysTicksCartoonAndChoosesTheFirstFrameRate) {
   s.Rad25.Checked = true;
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Load("[Video]\r\nMinQuantizer=4\r\n");
   EXPECT_TRUE(s.ChckCartoon.Checked());
   EXPECT_EQ(s.CmBxMovieType.Items(), lists::CartoonTypes);
   EXPECT_TRUE(s.Rad2997.Checked());
-  EXPECT_EQ(ChangedSince(before),
+  EXPECT_EQ(NamesOf(ChangesSince(before)),
             (Names{"Rad2997.Checked", "Rad25.Checked", "CmBxMovieType.Text", "CmBxMovieType.Items",
                    "ChckCartoon.Checked", "CmBxSource.Text", "CmbBxVariable.Text",
                    "CmbPerformance.Text", "CmBxMinQuant.Text", "CmBxMaxQuant.Text",
@@ -263,12 +258,12 @@ TEST_F(CalcFileTest, QualityBasedModeLoadsWithoutTheModeSwitch) {
 }
 
 TEST_F(CalcFileTest, NoFileOrAFolderChangesNothing) {
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   LoadCalcFile(form.State(), dir.Path("missing.Tvl"));
   LoadCalcFile(form.State(), dir.Path());
   std::filesystem::create_symlink(dir.Path("missing.Tvl"), dir.Path("dangling"));
   LoadCalcFile(form.State(), dir.Path("dangling"));
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
 }
 
 // ---- Hostile files --------------------------------------------------------------------------

@@ -52,9 +52,9 @@ TEST_F(OldFileTest, EmptyFileEmptiesTheAlwaysLines) {
   FillExample();
   s.EdtActSize.Text = "700";
   s.CmbPerformance.Text = "Fast";
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   Load("");
-  EXPECT_EQ(ChangedSince(before),
+  EXPECT_EQ(NamesOf(ChangesSince(before)),
             (Names{"CBoxCodec.Text", "EdtVidRate.Text", "SoundRate.Text", "EdtTime.Text",
                    "EdtActSize.Text", "CBoxCodecV.Text", "CmbPerformance.Text"}));
   EXPECT_EQ(s.CmbPerformance.Text(), "Slowest");
@@ -120,24 +120,24 @@ TEST_F(OldFileTest, LongestFileIsReadWhole) {
 }
 
 TEST_F(OldFileTest, NoFileOrAFolderChangesNothing) {
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   LoadOldCalcFile(form.State(), dir.Path("missing"));
   LoadOldCalcFile(form.State(), dir.Path());
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
 }
 
 TEST_F(OldFileTest, UnreadableFileFailsWithAccessDenied) {
   if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
   const std::string path = File("old.txt", "DivX MPEG-4\n");
   ::chmod(path.c_str(), 0200);
-  const Values before = Snapshot();
+  const StateSnapshot before = Snapshot();
   try {
     LoadOldCalcFile(form.State(), path);
     ADD_FAILURE();
   } catch (const InOutError& error) {
     EXPECT_STREQ(error.what(), "File access denied");
   }
-  EXPECT_EQ(ChangedSince(before), Names{});
+  EXPECT_EQ(ChangesSince(before), Changes{});
 }
 
 // ---- Error numbers --------------------------------------------------------------------------
