@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "RecordingOps.h"
+#include "ResultTexts.h"
 #include "TableCase.h"
 #include "core/cmdline.h"
 #include "core/estimate.h"
@@ -15,23 +16,14 @@ namespace {
 using Log = std::vector<std::string>;
 using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
-class CalculateTest : public testing::Test, public FormFixture {
- protected:
-  // The ten result texts, in the order the command writes them.
-  std::vector<std::string> Results() const {
-    return {s.StatusBar1.Panels[1](), s.StatusBar1.Panels[0](), s.StatusBar1.Panels[2](),
-            s.Edit3.Text(),           s.Edit5.Text(),           s.Edit6.Text(),
-            s.Edit9.Text(),           s.Edit10.Text(),          s.Edit11.Text(),
-            s.EdtCdSize.Text()};
-  }
-};
+class CalculateTest : public testing::Test, public FormFixture {};
 
 // ---- Results --------------------------------------------------------------------------------
 
 struct ResultCase {
   const char* name;
   std::function<void(TCalcState&)> setup;  // on top of the example state
-  std::vector<std::string> texts;          // panels 1, 0, 2, then the seven boxes
+  std::vector<std::string> texts;          // as ResultTexts reads them
 };
 
 class ResultTextTest : public testing::TestWithParam<ResultCase>, public FormFixture {};
@@ -41,18 +33,11 @@ TEST_P(ResultTextTest, CalculateWritesEveryText) {
   GetParam().setup(s);
   form.RunEvent(&TForm1::Button1Click);
   EXPECT_EQ(ops.log, Log{});
-  const std::vector<std::string> texts = {
-      s.StatusBar1.Panels[1](), s.StatusBar1.Panels[0](), s.StatusBar1.Panels[2](),
-      s.Edit3.Text(),           s.Edit5.Text(),           s.Edit6.Text(),
-      s.Edit9.Text(),           s.Edit10.Text(),          s.Edit11.Text(),
-      s.EdtCdSize.Text()};
-  EXPECT_EQ(texts, GetParam().texts);
+  EXPECT_EQ(ResultTexts(s), GetParam().texts);
 }
 
 const ResultCase kResults[] = {
-    {"ExampleState", [](TCalcState&) {},
-     {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = 1024 Mb", "Total Size = 1114 Mb", "826 Mb",
-      "138 Mb", "964 Mb", "1024 Mb", "90 Mb", "1114 Mb", "  1063 Mb"}},
+    {"ExampleState", [](TCalcState&) {}, kExampleResults},
     {"RateSevenHundred", [](TCalcState& s) { s.EdtVidRate.Text = "700"; },
      {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = 477 Mb", "Total Size = 567 Mb", "385 Mb",
       "138 Mb", "523 Mb", "477 Mb", "90 Mb", "567 Mb", "   541 Mb"}},
@@ -218,14 +203,14 @@ TEST_F(CalculateTest, CalculateBringsTheFirstPageToTheFront) {
 TEST_F(CalculateTest, AudioFailureKeepsTheNewVideoSizeAndEveryText) {
   FillExample();
   form.RunEvent(&TForm1::Button1Click);
-  const auto results = Results();
+  const auto results = ResultTexts(s);
   s.EdtVidRate.Text = "700";
   s.SoundRate.Text = "128 ";
   form.RunEvent(&TForm1::Button1Click);
   EXPECT_EQ(ops.log, Log{"error: '128 ' is not a valid integer value."});
   EXPECT_EQ(form.VideoSizeMb(), 385);
   EXPECT_EQ(form.AudioSizeMb(), 138);
-  EXPECT_EQ(Results(), results);
+  EXPECT_EQ(ResultTexts(s), results);
   EXPECT_EQ(s.EdtCLI.Text(), "-b1 700 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5");
 }
 
@@ -247,7 +232,7 @@ TEST_F(CalculateTest, ProbableSizeBeyondTheRangeIsAnOverflow) {
   form.RunEvent(&TForm1::Button1Click);
   EXPECT_EQ(ops.log, Log{"error: Floating point overflow."});
   EXPECT_EQ(form.VideoSizeMb(), 2019006000);
-  EXPECT_EQ(Results(), std::vector<std::string>(10, ""));
+  EXPECT_EQ(ResultTexts(s), std::vector<std::string>(10, ""));
 }
 
 TEST(ErrorBox, AddsTheFullStopAfterBytesThatSortAfterIt) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ResultTexts.h"
 #include "gui/MainWindow.h"
 
 namespace tarvelo::gui::test {
@@ -73,6 +75,27 @@ class WindowFixture {
     TypeInto("SoundRate", "128");
     TypeInto("EdtTime", "90");
   }
+  // The texts that Calculate writes, as their widgets show them, in the order of
+  // tarvelo::test::ResultTexts: the status panels 1, 0 and 2, then the seven boxes.
+  QStringList ResultTexts() {
+    QStringList texts;
+    for (const std::string& name : tarvelo::test::kResultMembers) {
+      const Member& m = *S().Find(name);
+      const QByteArray control = m.Property() == Prop::PanelText
+                                     ? QString("%1.Panel%2").arg(m.Control()).arg(m.Index()).toUtf8()
+                                     : QByteArray(m.Control());
+      auto* panel = qobject_cast<QLabel*>(Get(control));
+      texts << (panel ? panel->text() : Get<QLineEdit>(control)->text());
+    }
+    return texts;
+  }
+  static QStringList ExampleResults() {
+    QStringList texts;
+    for (const std::string& text : tarvelo::test::kExampleResults)
+      texts << QString::fromStdString(text);
+    return texts;
+  }
+
   // A click on the tab with that caption.
   void ClickTab(const QString& caption) {
     QTabBar* bar = Pages()->tabBar();

@@ -173,10 +173,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     Combo(qPrintable(box))->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, modifiers);
     QCOMPARE(shown, QStringList());
-    QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
-    QCOMPARE(Edit("EdtCdSize")->text(), QString("  1063 Mb"));
-    QCOMPARE(Get<QLabel>("StatusBar1.Panel2")->text(), QString("Total Size = 1114 Mb"));
-    QCOMPARE(Edit("Edit3")->text(), QString("826 Mb"));
+    QCOMPARE(ResultTexts(), ExampleResults());
   }
 
   // Enter on a focused push button presses it, as Space does.
