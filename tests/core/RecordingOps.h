@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Calculate.h"
+#include "ShownBoxes.h"
 #include "StateSnapshot.h"
 #include "TempFolder.h"
 
@@ -18,8 +19,8 @@ class RecordingOps : public WindowOps {
   std::vector<std::string> log;
   std::optional<std::string> nextOpenName, nextSaveName;
 
-  void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
-  void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+  void ShowMessage(const std::string& text) override { log.push_back(BoxEntry("message", text)); }
+  void ShowError(const std::string& text) override { log.push_back(BoxEntry("error", text)); }
   void Focus(const char* control) override { log.push_back(std::string("focus: ") + control); }
   void SelectAllAndCopy(const char* control) override {
     log.push_back(std::string("copy: ") + control);

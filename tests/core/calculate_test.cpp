@@ -174,7 +174,7 @@ TEST_F(CalculateTest, ChecksPassForEveryModeAndForBlanks) {
 TEST_F(CalculateTest, FreshStartReportsTheMissingRateFromEitherEntry) {
   s.PageControl1.ActivePageIndex = 2;
   form.UserChosePage(2);
-  EXPECT_EQ(ops.log, (Log{"message: Please add a Video Bit Rate", "focus: EdtVidRate"}));
+  EXPECT_EQ(ops.log, (Log{kNoRate, "focus: EdtVidRate"}));
   EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
   EXPECT_EQ(s.StatusBar1.Panels[0](), "");
 }

@@ -79,7 +79,7 @@ TEST_P(OpenTest, RateThatIsNoWholeNumberStopsBeforeTheName) {
 TEST_P(OpenTest, MissingRateIsReportedAndTheNameShown) {
   Open(File("empty-rate.Tvl", GetParam().content("")));
   EXPECT_EQ(ops.log,
-            (Log{"open dialog", "message: Please add a Video Bit Rate", "focus: EdtVidRate"}));
+            (Log{"open dialog", kNoRate, "focus: EdtVidRate"}));
   EXPECT_EQ(s.LabInfo.Caption(), "empty-rate.Tvl");
 }
 

@@ -11,14 +11,16 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 #include "ResultTexts.h"
+#include "ShownBoxes.h"
 #include "gui/MainWindow.h"
 
 namespace tarvelo::gui::test {
 
-inline const char* const kNoRate = "message: Please add a Video Bit Rate";
+inline const QString kNoRate = QString::fromStdString(tarvelo::test::kNoRate);
 
 class WindowFixture {
  public:
@@ -28,10 +30,7 @@ class WindowFixture {
     if (!QDir::setCurrent(folder->path())) return false;
     window = std::make_unique<MainWindow>();
     shown.clear();
-    window->SetSeams({[this](const std::string& kind, const std::string& text) {
-                        shown << QString::fromStdString(kind + ": " + text);
-                      },
-                      [](bool) { return std::optional<std::string>(); }});
+    window->SetSeams({RecordBoxes(), [](bool) { return std::optional<std::string>(); }});
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) return false;
     window->activateWindow();
@@ -40,6 +39,13 @@ class WindowFixture {
   void Close() {
     window.reset();
     folder.reset();
+  }
+
+  // The seam that writes each box into `shown`, in the form of the core's RecordingOps.
+  std::function<void(const std::string&, const std::string&)> RecordBoxes() {
+    return [this](const std::string& kind, const std::string& text) {
+      shown << QString::fromStdString(tarvelo::test::BoxEntry(kind, text));
+    };
   }
 
   TCalcState& S() { return window->Form().State(); }
@@ -108,7 +114,7 @@ class WindowFixture {
 
   std::unique_ptr<QTemporaryDir> folder;
   std::unique_ptr<MainWindow> window;
-  QStringList shown;  // "message: ..." and "error: ..." in order
+  QStringList shown;  // "message: ..." and "error: ..." in order (ShownBoxes.h)
 };
 
 }  // namespace tarvelo::gui::test

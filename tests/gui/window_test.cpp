@@ -416,10 +416,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
   // The real dialogs: their filters, default extension and first folder. Each is closed by a
   // timer as soon as it is shown.
   void theFileDialogsOfferTheirFilters() {
-    window->SetSeams({[this](const std::string& kind, const std::string& text) {
-                        shown << QString::fromStdString(kind + ": " + text);
-                      },
-                      nullptr});
+    window->SetSeams({RecordBoxes(), nullptr});
     QDir().mkdir("Movies");
     QStringList filters, folders, suffixes;
     auto inspectAndCancel = [&] {
@@ -453,10 +450,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
         "Cartoon=False\r\nVariableBitRate=1-Pass\r\nPerformance/Quality=Slowest\r\n");
     file.close();
     const std::string path = QFile::encodeName(file.fileName()).toStdString();
-    window->SetSeams({[this](const std::string& kind, const std::string& text) {
-                        shown << QString::fromStdString(kind + ": " + text);
-                      },
-                      [path](bool) { return std::optional<std::string>(path); }});
+    window->SetSeams({RecordBoxes(), [path](bool) { return std::optional<std::string>(path); }});
     window->findChild<QAction*>("Open1")->trigger();
     QCOMPARE(shown, QStringList());
     QCOMPARE(Get<QLabel>("LabInfo")->text(), QString("Summer \u00e9t\u00e9.Tvl"));
