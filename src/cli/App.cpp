@@ -50,15 +50,19 @@ Exit status: 0 every calculation gave results, 1 one stopped on a message, 2 wro
 // lines of at most 95 characters.
 std::string UsageText() {
   std::string text(kUsageHead);
-  std::string line = "Keys (any letter case):";
+  constexpr std::string_view kLead = "Keys (any letter case):";
+  text += kLead;
+  std::size_t column = kLead.size();
   for (const FileKey& k : CalcFileKeys()) {
-    if (line.size() + 1 + std::string_view(k.key).size() > 95) {
-      text += line + "\n";
-      line = " ";
+    const std::string_view key = k.key;
+    if (column + 1 + key.size() > 95) {
+      text += "\n ";
+      column = 1;
     }
-    line += std::string(" ") + k.key;
+    text += ' ';
+    text += key;
+    column += 1 + key.size();
   }
-  text += line;
   text += kUsageTail;
   return text;
 }

@@ -57,8 +57,18 @@ int InOutErrorCode(int errnoValue) noexcept {
 WriteError::WriteError(std::string_view path)
     : Failure("Unable to write to " + SystemTextToCp1252(path)) {}
 
-FileTooLarge::FileTooLarge(std::string_view path)
-    : Failure("'" + SystemTextToCp1252(path) + "' is too large to open") {}
+namespace {
+
+std::string TooLargeText(std::string_view path) {
+  std::string text = "'";
+  text += SystemTextToCp1252(path);
+  text += "' is too large to open";
+  return text;
+}
+
+}  // namespace
+
+FileTooLarge::FileTooLarge(std::string_view path) : Failure(TooLargeText(path)) {}
 
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
