@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
   desktop-file-utils appstream
   python3-pyatspi at-spi2-core dbus-daemon
-  clang clang-14 libclang-rt-14-dev util-linux
+  clang clang-14 libclang-rt-14-dev clang-format util-linux
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Tarvelo and runs every test. Installs what is missing first.
-# Three steps, each on its preset of CMakePresets.json: the tests (dev, build/), the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer (asan, build-asan/), and a short run of
-# each fuzz target (fuzz, build-fuzzing/).
-# A failing step does not stop the later ones; a summary of all three closes the output, and
+# Four steps, the first three each on its preset of CMakePresets.json: the tests (dev, build/),
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan, build-asan/), a
+# short run of each fuzz target (fuzz, build-fuzzing/), and the check of the sources' layout.
+# A failing step does not stop the later ones; a summary of all four closes the output, and
 # the command fails when any step did.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -18,7 +18,8 @@ total_failed=0
 status=0
 
 # Runs one step, shows its output, and takes its counts from its closing line: ctest's
-# "N% tests passed, F tests failed out of T" or the fuzz run's "fuzzing: P passed, F failed".
+# "N% tests passed, F tests failed out of T", or a script's "NAME: P passed, F failed" (the fuzz
+# run's "fuzzing: ...", the layout check's "format: ...").
 # A step that fails before it counts anything counts as one failure.
 step() {
   local name=$1 log="$logs/$1.log" passed=0 failed=0 line
@@ -28,8 +29,8 @@ step() {
   if line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n1); then
     failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
     passed=$(($(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line") - failed))
-  elif line=$(grep -E '^fuzzing: [0-9]+ passed, [0-9]+ failed' "$log" | tail -n1); then
-    passed=$(sed -E 's/^fuzzing: ([0-9]+) passed.*/\1/' <<<"$line")
+  elif line=$(grep -E '^[a-z-]+: [0-9]+ passed, [0-9]+ failed' "$log" | tail -n1); then
+    passed=$(sed -E 's/^[a-z-]+: ([0-9]+) passed.*/\1/' <<<"$line")
     failed=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
   fi
   if [ "$rc" -ne 0 ]; then
@@ -44,6 +45,7 @@ step() {
 step tests ctest --preset dev
 step sanitizers bash scripts/sanitize.sh
 step fuzz-targets bash scripts/fuzz.sh 30
+step format bash scripts/format.sh
 
 echo
 echo "summary:"
