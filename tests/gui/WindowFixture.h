@@ -87,9 +87,10 @@ class WindowFixture {
     QStringList texts;
     for (const std::string& name : tarvelo::test::kResultMembers) {
       const Member& m = *S().Find(name);
-      const QByteArray control = m.Property() == Prop::PanelText
-                                     ? QString("%1.Panel%2").arg(m.Control()).arg(m.Index()).toUtf8()
-                                     : QByteArray(m.Control());
+      const QByteArray control =
+          m.Property() == Prop::PanelText
+              ? QString("%1.Panel%2").arg(m.Control()).arg(m.Index()).toUtf8()
+              : QByteArray(m.Control());
       auto* panel = qobject_cast<QLabel*>(Get(control));
       texts << (panel ? panel->text() : Get<QLineEdit>(control)->text());
     }
