@@ -1,15 +1,21 @@
 #pragma once
 // A main window of its own for each test, in a folder of its own, on the offscreen platform.
-// Message boxes and file dialogs go to a recorder, so no test waits on a modal box.
+// Message boxes and file dialogs go to a recorder, so no test waits on a modal box; a watchdog
+// closes any real one that gets past the recorder and fails the test.
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -22,10 +28,76 @@ namespace tarvelo::gui::test {
 
 inline const QString kNoRate = QString::fromStdString(tarvelo::test::kNoRate);
 
+// Watches the application for modal boxes and dialogs while a test runs. One that the test did
+// not announce fails the test at once, with its title and text, and is closed, so that the run
+// goes on instead of waiting on it until the time limit. One that the test announced (within
+// ExpectModal) is left to the test, unless it is still open after kModalLimitMs.
+class ModalWatchdog : public QObject {
+ public:
+  static constexpr int kModalLimitMs = 5000;
+
+  ModalWatchdog() { qApp->installEventFilter(this); }
+  ~ModalWatchdog() override { qApp->removeEventFilter(this); }
+
+  // While it lives, modal windows are the test's own.
+  class Expecting {
+   public:
+    explicit Expecting(int& count) : count_(count) { ++count_; }
+    ~Expecting() { --count_; }
+    Expecting(const Expecting&) = delete;
+    Expecting& operator=(const Expecting&) = delete;
+
+   private:
+    int& count_;
+  };
+  [[nodiscard]] Expecting ExpectModal() { return Expecting(expected_); }
+  // The modal windows closed by the watchdog, as "title: text", in order.
+  const QStringList& Closed() const { return closed_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !w || !w->isWindow() || !w->isModal()) return false;
+    if (expected_ == 0) {
+      FailAndClose(w, "a modal window that the test did not expect");
+    } else {
+      QTimer::singleShot(kModalLimitMs, w, [this, w] {
+        if (w->isVisible()) FailAndClose(w, "an expected modal window still open after its time");
+      });
+    }
+    return false;
+  }
+
+ private:
+  void FailAndClose(QWidget* w, const char* what) {
+    QString entry = w->windowTitle() + ": ";
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+      entry += box->text();
+    else if (auto* dialog = qobject_cast<QFileDialog*>(w))
+      entry += dialog->directory().path();
+    else
+      entry += w->metaObject()->className();
+    closed_ << entry;
+    QTest::qVerify(false, "no modal window", qPrintable(QString("%1: %2").arg(what, entry)),
+                   __FILE__, __LINE__);
+    // Once its own event loop runs: closed while it is being shown, it would still start one.
+    QTimer::singleShot(0, w, [w] {
+      if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+      else
+        w->close();
+    });
+  }
+
+  int expected_ = 0;
+  QStringList closed_;
+};
+
 class WindowFixture {
  public:
   // Call from the test class's init() and cleanup().
   bool Open() {
+    watchdog = std::make_unique<ModalWatchdog>();
     folder = std::make_unique<QTemporaryDir>();
     if (!QDir::setCurrent(folder->path())) return false;
     window = std::make_unique<MainWindow>();
@@ -39,7 +111,11 @@ class WindowFixture {
   void Close() {
     window.reset();
     folder.reset();
+    watchdog.reset();
   }
+  // For a test that opens a real box or dialog itself: while the guard lives, the watchdog
+  // leaves modal windows to the test.
+  [[nodiscard]] ModalWatchdog::Expecting ExpectModal() { return watchdog->ExpectModal(); }
 
   // The seam that writes each box into `shown`, in the form of the core's RecordingOps.
   std::function<void(const std::string&, const std::string&)> RecordBoxes() {
@@ -113,6 +189,7 @@ class WindowFixture {
   // Chooses a page from code, as the test's own set-up, so no check runs.
   void ClickTabQuietly(int page) { S().PageControl1.ActivePageIndex = page; }
 
+  std::unique_ptr<ModalWatchdog> watchdog;
   std::unique_ptr<QTemporaryDir> folder;
   std::unique_ptr<MainWindow> window;
   QStringList shown;  // "message: ..." and "error: ..." in order (ShownBoxes.h)

@@ -416,6 +416,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
   // The real dialogs: their filters, default extension and first folder. Each is closed by a
   // timer as soon as it is shown.
   void theFileDialogsOfferTheirFilters() {
+    const auto dialogsAreOurs = ExpectModal();
     window->SetSeams({RecordBoxes(), nullptr});
     QDir().mkdir("Movies");
     QStringList filters, folders, suffixes;
@@ -439,6 +440,17 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(suffixes, (QStringList{"Tvl", "Tvl"}));
     QCOMPARE(Get<QLabel>("LabInfo")->text(), QString());  // cancelled: nothing changes
     QCOMPARE(shown, QStringList());
+  }
+
+  // A real box that no seam catches: the watchdog fails the test with the box's title and text
+  // and closes the box, where it would otherwise hold the run until the time limit.
+  void aBoxThatNoSeamCatchesFailsTheTestAndIsClosed() {
+    window->SetSeams({nullptr, [](bool) { return std::optional<std::string>(); }});
+    QEXPECT_FAIL("", "the watchdog fails the test on the box", Continue);
+    QTest::mouseClick(Get("Button1"), Qt::LeftButton);
+    // The watchdog's failure has used up the expected one, so these count.
+    QCOMPARE(watchdog->Closed(), QStringList{"Tarvelo V1.09: Please add a Video Bit Rate"});
+    QVERIFY(!QApplication::activeModalWidget());
   }
 
   void openingAFileShowsItsNameAndCalculates() {
