@@ -19,16 +19,6 @@ click_option_line() {
   sleep 0.3
 }
 
-quit_by_menu() {
-  xdotool key --clearmodifiers alt+f
-  sleep 0.3
-  xdotool key x
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "the program did not end after File, Exit"
-  wait "$app_pid" || fail "the program ended with status $?"
-  app_pid=""
-}
-
 # ---- First run: an empty folder ----
 start
 # The focus starts on the tabs; the codec box and then the video rate follow.
@@ -40,9 +30,7 @@ line=$(xclip -o -selection clipboard)
 [ "$line" = "$expected_line" ] || fail "clipboard holds '$line'"
 quit_by_menu
 [ -f Config.ini ] || fail "no Config.ini was written"
-for key in "VideoRate=1500" "SoundRate=128" "TotalTime=90" "VideoCodec=DivX MPEG-5.00 Pro"; do
-  grep -q "^$key"$'\r'"\$" Config.ini || fail "Config.ini lacks $key with CR LF"
-done
+expect_in_config "VideoRate=1500" "SoundRate=128" "TotalTime=90" "VideoCodec=DivX MPEG-5.00 Pro"
 first=$(md5sum < Config.ini)
 
 # ---- Second run: the same folder ----

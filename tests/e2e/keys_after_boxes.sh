@@ -50,14 +50,6 @@ xdotool key a
 wait_for dialogs 1 "Alt+F, A showed no save dialog"
 xdotool key Escape
 wait_for dialogs 0 "Escape did not close the save dialog"
-xdotool key --clearmodifiers alt+f
-sleep 0.3
-xdotool key x
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "Alt+F, X after the dialogs did not end the program"
-wait "$app_pid" || fail "the program ended with status $?"
-app_pid=""
-for key in "VideoRate=1500" "SoundRate=128" "TotalTime=90"; do
-  grep -q "^$key"$'\r'"\$" Config.ini || fail "Config.ini lacks $key"
-done
+quit_by_menu "after the dialogs"
+expect_in_config "VideoRate=1500" "SoundRate=128" "TotalTime=90"
 echo "keys after boxes${2:+ under $2}: 1 passed, 0 failed"

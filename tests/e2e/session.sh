@@ -53,3 +53,22 @@ type_example_and_calculate() {
 }
 
 windows() { xdotool search --onlyvisible --name '^Tarvelo V1\.09$' 2>/dev/null | wc -l; }
+
+# Leaves by the menu's letters, File, Exit, and waits for the program to end. The words given
+# say when, in the failure.
+quit_by_menu() {
+  xdotool key --clearmodifiers alt+f
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "File, Exit${1:+ $1} did not end the program"
+  wait "$app_pid" || fail "the program ended with status $?"
+  app_pid=""
+}
+
+# Fails unless Config.ini holds each KEY=VALUE given as a line of its own, ended by CR LF.
+expect_in_config() {
+  for line in "$@"; do
+    grep -q "^$line"$'\r'"\$" Config.ini || fail "Config.ini lacks $line with CR LF"
+  done
+}
