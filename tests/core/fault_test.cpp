@@ -34,6 +34,12 @@ class RunningForm : public testing::Test {
     form.State().EdtVidRate.Text = "700";  // so that a save would change the file
   }
   void Close() { form.RunEvent(&TForm1::FormClose); }
+  // Closes while the folder takes no new file, then gives the folder its rights back.
+  void CloseInReadOnlyFolder() {
+    ::chmod(folder.Path().c_str(), 0555);
+    Close();
+    ::chmod(folder.Path().c_str(), 0755);
+  }
   Log Failed() const { return Log{"error: Unable to write to " + config + "."}; }
 
   TempFolder folder;
@@ -142,9 +148,7 @@ TEST_F(FullDiskTest, FullDiskWithoutRoomForANewFileKeepsTheOldConfig) {
 TEST_F(RunningForm, ReadOnlyFolderAndFileKeepTheOldConfig) {
   if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
   ::chmod(config.c_str(), 0444);
-  ::chmod(folder.Path().c_str(), 0555);
-  Close();
-  ::chmod(folder.Path().c_str(), 0755);
+  CloseInReadOnlyFolder();
   EXPECT_EQ(ops.log, Failed());
   EXPECT_EQ(ReadBytes(config), kConfig);
   EXPECT_EQ(folder.EntryCount(), 1u);
@@ -153,9 +157,7 @@ TEST_F(RunningForm, ReadOnlyFolderAndFileKeepTheOldConfig) {
 // The folder takes no new file, but Config.ini itself may still be written: it is, in place.
 TEST_F(RunningForm, ReadOnlyFolderWithAWritableConfigIsWrittenInPlace) {
   if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
-  ::chmod(folder.Path().c_str(), 0555);
-  Close();
-  ::chmod(folder.Path().c_str(), 0755);
+  CloseInReadOnlyFolder();
   EXPECT_EQ(ops.log, Log{});
   const std::string saved = ReadBytes(config);
   EXPECT_TRUE(saved.starts_with("[Calculate]\r\nVideoRate=700\r\n")) << saved.substr(0, 40);
@@ -166,9 +168,7 @@ TEST_F(RunningForm, ReadOnlyFolderWithAWritableConfigIsWrittenInPlace) {
 TEST_F(RunningForm, ReadOnlyFolderWithoutAConfigReportsTheName) {
   if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
   std::filesystem::remove(config);
-  ::chmod(folder.Path().c_str(), 0555);
-  Close();
-  ::chmod(folder.Path().c_str(), 0755);
+  CloseInReadOnlyFolder();
   EXPECT_EQ(ops.log, Failed());
   EXPECT_EQ(folder.EntryCount(), 0u);
 }

@@ -147,6 +147,15 @@ void ExpectReadsBack(std::string_view bytes, const std::vector<Write>& writes) {
   }
 }
 
+// The save's bytes are what the oracle expects of the writes over the former file, and each
+// value reads back.
+void ExpectSavedAsTheOracleSays(const std::string& former, const std::vector<Write>& writes,
+                                const std::string& saved, std::uint64_t seed) {
+  const std::string expected = oracle::ExpectedSave(former, writes);
+  ASSERT_EQ(saved, expected) << "seed " << seed << ", " << oracle::FirstDifference(expected, saved);
+  ExpectReadsBack(saved, writes);
+}
+
 // ---- The store ----------------------------------------------------------------------------------
 
 std::vector<Write> GeneratedWrites(Random& r) {
@@ -170,9 +179,7 @@ TEST(SaveProperties, TheStoreWritesWhatTheLineRulesSayAndNothingElse) {
     IniFile ini(former);
     for (const Write& w : writes) ini.WriteString(w.section, w.key, w.value);
     const std::string saved = ini.Text();
-    const std::string expected = oracle::ExpectedSave(former, writes);
-    ASSERT_EQ(saved, expected) << "seed " << seed << ", " << oracle::FirstDifference(expected, saved);
-    ExpectReadsBack(saved, writes);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAsTheOracleSays(former, writes, saved, seed));
 
     IniFile again(saved);
     for (const Write& w : writes) again.WriteString(w.section, w.key, w.value);
@@ -196,14 +203,6 @@ class CalcSaveProperties : public testing::Test {
   // A folder in memory where there is one: every save flushes its file to the disk.
   TempFolder dir{"/dev/shm"};
   std::string path = dir.Path("calc.Tvl");
-
-  void ExpectSavedAsTheOracleSays(const std::string& former, const TCalcState& s,
-                                  const std::string& saved, std::uint64_t seed) {
-    const std::vector<Write> writes = oracle::CalcWrites(s);
-    const std::string expected = oracle::ExpectedSave(former, writes);
-    ASSERT_EQ(saved, expected) << "seed " << seed << ", " << oracle::FirstDifference(expected, saved);
-    ExpectReadsBack(saved, writes);
-  }
 };
 
 TEST_F(CalcSaveProperties, SaveKeepsEveryOtherLineAndSavingAgainChangesNothing) {
@@ -216,7 +215,7 @@ TEST_F(CalcSaveProperties, SaveKeepsEveryOtherLineAndSavingAgainChangesNothing) 
 
     SaveCalcFile(window.s, path);
     const std::string saved = ReadBytes(path);
-    ExpectSavedAsTheOracleSays(former, window.s, saved, seed);
+    ExpectSavedAsTheOracleSays(former, oracle::CalcWrites(window.s), saved, seed);
     SaveCalcFile(window.s, path);
     ASSERT_EQ(ReadBytes(path), saved) << "seed " << seed << ": saving again changed bytes";
 
@@ -242,7 +241,7 @@ TEST_F(CalcSaveProperties, ConfigAtCloseKeepsEveryOtherLine) {
 
     form.RunEvent(&TForm1::FormClose);
     const std::string saved = ReadBytes(dir.Path("Config.ini"));
-    ExpectSavedAsTheOracleSays(former, form.State(), saved, seed);
+    ExpectSavedAsTheOracleSays(former, oracle::CalcWrites(form.State()), saved, seed);
     form.RunEvent(&TForm1::FormClose);
     ASSERT_EQ(ReadBytes(dir.Path("Config.ini")), saved) << "seed " << seed;
     ASSERT_TRUE(ops.log.empty()) << "seed " << seed << ": " << ops.log.front();
