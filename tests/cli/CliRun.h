@@ -65,8 +65,6 @@ inline std::string JsonField(std::string_view line, std::string_view key) {
 }
 
 // The quoted JSON form of a plain text without escapes: Quoted("826 Mb") is "\"826 Mb\"".
-inline std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
+inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 }  // namespace tarvelo::cli::test

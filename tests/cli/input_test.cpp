@@ -2,14 +2,15 @@
 // They are read into memory, never copied anywhere, and no more than a file may hold.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
 #include "CliRun.h"
-#include "core/FileIo.h"
 #include "TempFolder.h"
+#include "core/FileIo.h"
 
 namespace tarvelo::cli::test {
 namespace {

@@ -1,8 +1,9 @@
 // Output that cannot be written: status 3 and one line on standard error, at the first
 // calculation whose output is lost.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,8 +13,8 @@
 
 #include "CliRun.h"
 #include "TableCase.h"
-#include "cli/OutputBuffer.h"
 #include "TempFolder.h"
+#include "cli/OutputBuffer.h"
 
 namespace tarvelo::cli::test {
 namespace {

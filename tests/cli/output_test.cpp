@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "CliRun.h"
-#include "TableCase.h"
-#include "cli/Json.h"
 #include "Random.h"
+#include "TableCase.h"
 #include "TempFolder.h"
+#include "cli/Json.h"
 #include "cli/VisibleText.h"
 
 namespace tarvelo::cli::test {
@@ -37,9 +37,7 @@ struct EscapeCase {
 
 class JsonEscaping : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(JsonEscaping, GivesValidUtf8) {
-  EXPECT_EQ(JsonString(GetParam().cp1252), GetParam().json);
-}
+TEST_P(JsonEscaping, GivesValidUtf8) { EXPECT_EQ(JsonString(GetParam().cp1252), GetParam().json); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonEscaping,
@@ -141,7 +139,10 @@ TEST(Visible, NoControlGetsThroughOnGeneratedBytes) {
   tarvelo::test::Random random(7);
   const auto next = [&random] { return random.Next(); };
   // Lead and continuation bytes often, so that C1 code points and cut sequences turn up.
-  const std::string tricky("\x1B\x07\n\r\t\x7F\0\xC2\xC3\xE2\xF0\x80\x9B\x9F\xA0" "a[", 17);
+  const std::string tricky(
+      "\x1B\x07\n\r\t\x7F\0\xC2\xC3\xE2\xF0\x80\x9B\x9F\xA0"
+      "a[",
+      17);
   for (int round = 0; round < 5000; ++round) {
     std::string text(next() % 24, ' ');
     for (char& c : text) c = next() % 2 ? tricky[next() % tricky.size()] : char(next());

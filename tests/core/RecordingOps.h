@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Calculate.h"
 #include "ShownBoxes.h"
 #include "StateSnapshot.h"
 #include "TempFolder.h"
+#include "core/Calculate.h"
 
 namespace tarvelo::test {
 

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <concepts>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -18,15 +17,22 @@
 namespace tarvelo::test {
 
 template <class Case>
-concept NamedCase = requires(const Case& c) { std::string(c.name); } ||
-                    requires(const Case& c) { { c.Name() } -> std::convertible_to<std::string>; };
+concept HasNameMember = requires(const Case& c) {
+  std::string(c.name);
+};
+template <class Case>
+concept GivesName = requires(const Case& c) {
+  std::string(c.Name());
+};
+template <class Case>
+concept NamedCase = HasNameMember<Case> || GivesName<Case>;
 
 // The name a case gives; a parameter that is a text itself is its own name.
 template <class Case>
 std::string CaseName(const Case& c) {
-  if constexpr (requires { std::string(c.name); })
+  if constexpr (HasNameMember<Case>)
     return std::string(c.name);
-  else if constexpr (requires { c.Name(); })
+  else if constexpr (GivesName<Case>)
     return std::string(c.Name());
   else
     return std::string(c);

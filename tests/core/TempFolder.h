@@ -58,8 +58,6 @@ inline std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-inline bool RunningAsRoot() {
-  return ::geteuid() == 0;
-}
+inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
 }  // namespace tarvelo::test

@@ -31,8 +31,8 @@ TEST(CalcState, CreationValues) {
   EXPECT_FALSE(s.CmbBxVariable.Enabled());
   EXPECT_TRUE(s.CmbPerformance.Enabled());
   EXPECT_TRUE(s.EdtCLI.Enabled());
-  for (const TComboBox* box : {&s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact,
-                               &s.CmBxMaxReact, &s.ComboBox7, &s.ComboBox8}) {
+  for (const TComboBox* box : {&s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
+                               &s.ComboBox7, &s.ComboBox8}) {
     EXPECT_FALSE(box->Enabled()) << box->Name;
     EXPECT_EQ(box->Items(), ItemList{box->Text()}) << box->Name;
   }

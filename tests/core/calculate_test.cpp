@@ -38,13 +38,16 @@ TEST_P(ResultTextTest, CalculateWritesEveryText) {
 
 const ResultCase kResults[] = {
     {"ExampleState", [](TCalcState&) {}, kExampleResults},
-    {"RateSevenHundred", [](TCalcState& s) { s.EdtVidRate.Text = "700"; },
+    {"RateSevenHundred",
+     [](TCalcState& s) { s.EdtVidRate.Text = "700"; },
      {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = 477 Mb", "Total Size = 567 Mb", "385 Mb",
       "138 Mb", "523 Mb", "477 Mb", "90 Mb", "567 Mb", "   541 Mb"}},
-    {"NegativeTime", [](TCalcState& s) { s.EdtTime.Text = "-90"; },
-     {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = -754 Mb", "Total Size = -664 Mb",
-      "-991 Mb", "138 Mb", "-853 Mb", "-754 Mb", "90 Mb", "-664 Mb", "   634 Mb"}},
-    {"ZeroSizes", [](TCalcState& s) { s.EdtTime.Text = "0"; },
+    {"NegativeTime",
+     [](TCalcState& s) { s.EdtTime.Text = "-90"; },
+     {"MPEG Layer-3 = 90 Mb", "DivX MPEG-5.00 Pro = -754 Mb", "Total Size = -664 Mb", "-991 Mb",
+      "138 Mb", "-853 Mb", "-754 Mb", "90 Mb", "-664 Mb", "   634 Mb"}},
+    {"ZeroSizes",
+     [](TCalcState& s) { s.EdtTime.Text = "0"; },
      {"MPEG Layer-3 = 0 Mb", "DivX MPEG-5.00 Pro = 0 Mb", "Total Size = 0 Mb", "0 Mb", "0 Mb",
       "0 Mb", "0 Mb", "0 Mb", "0 Mb", "     0 Mb"}},
     {"EmptyCodecTexts",
@@ -52,8 +55,8 @@ const ResultCase kResults[] = {
        s.CBoxAudio.Text = "";
        s.CBoxCodec.Text = "";
      },
-     {" = 90 Mb", " = 1034 Mb", "Total Size = 1124 Mb", "834 Mb", "138 Mb", "972 Mb",
-      "1034 Mb", "90 Mb", "1124 Mb", "  1073 Mb"}},
+     {" = 90 Mb", " = 1034 Mb", "Total Size = 1124 Mb", "834 Mb", "138 Mb", "972 Mb", "1034 Mb",
+      "90 Mb", "1124 Mb", "  1073 Mb"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, ResultTextTest, testing::ValuesIn(kResults), ByCaseName);
@@ -88,8 +91,8 @@ struct CheckCase {
 };
 
 const CheckCase kChecks[] = {
-    {"NoVideoRate", [](TCalcState& s) { s.EdtVidRate.Text = ""; }, 0,
-     "Please add a Video Bit Rate", "EdtVidRate"},
+    {"NoVideoRate", [](TCalcState& s) { s.EdtVidRate.Text = ""; }, 0, "Please add a Video Bit Rate",
+     "EdtVidRate"},
     {"NoSoundRate", [](TCalcState& s) { s.SoundRate.Text = ""; }, 0, "Please add a Sound Rate",
      "SoundRate"},
     {"NoTime", [](TCalcState& s) { s.EdtTime.Text = ""; }, 0, "Please add a Time Amount",
@@ -260,7 +263,7 @@ TEST_F(CalculateTest, AnyTextGivesAResultOrOneMessage) {
                                "-1e-4950",
                                "$7FFFFFFF",
                                "-2147483648"};
-  TComboBox* boxes[] = {&s.EdtVidRate, &s.SoundRate, &s.EdtTime, &s.CmbQuantizerRate,
+  TComboBox* boxes[] = {&s.EdtVidRate,    &s.SoundRate,     &s.EdtTime,   &s.CmbQuantizerRate,
                         &s.CmBxMovieType, &s.CmbBxVariable, &s.CBoxCodec, &s.CmbPerformance};
   for (TComboBox* box : boxes) {
     const std::string original = box->Text();

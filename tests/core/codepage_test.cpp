@@ -21,8 +21,9 @@ TEST(Codepage, MapsTheWindowsCharacters) {
 }
 
 TEST(Codepage, SystemTextsShowInTheCodePage) {
-  EXPECT_EQ(SystemTextToCp1252("Film \xC3\xA9t\xC3\xA9 \xE2\x82\xAC.Tvl"), "Film \xE9t\xE9 \x80.Tvl");
-  EXPECT_EQ(SystemTextToCp1252("\xD0\x96.Tvl"), "?.Tvl");           // no place in the page
+  EXPECT_EQ(SystemTextToCp1252("Film \xC3\xA9t\xC3\xA9 \xE2\x82\xAC.Tvl"),
+            "Film \xE9t\xE9 \x80.Tvl");
+  EXPECT_EQ(SystemTextToCp1252("\xD0\x96.Tvl"), "?.Tvl");             // no place in the page
   EXPECT_EQ(SystemTextToCp1252("latin \xE9.Tvl"), "latin \xE9.Tvl");  // not UTF-8: as it is
   EXPECT_EQ(SystemTextToCp1252("cut \xC3"), "cut \xC3");
 }

@@ -32,31 +32,32 @@ TEST_P(ReadDecimalTest, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     WholeNumbers, ReadDecimalTest,
-    testing::Values(DecimalCase{"4.5", 4.5L}, DecimalCase{"1.5e1", 15.0L},
-                    DecimalCase{"", 0.0L}, DecimalCase{"90", 90.0L},
-                    DecimalCase{"-90", -90.0L}, DecimalCase{"+7", 7.0L},
-                    DecimalCase{"   12", 12.0L}, DecimalCase{".5", 0.5L},
-                    DecimalCase{"5.", 5.0L}, DecimalCase{"2E-1", 2.0L / 10},
-                    DecimalCase{"4.99", 499.0L / 100}, DecimalCase{"0.2", 2.0L / 10},
+    testing::Values(DecimalCase{"4.5", 4.5L}, DecimalCase{"1.5e1", 15.0L}, DecimalCase{"", 0.0L},
+                    DecimalCase{"90", 90.0L}, DecimalCase{"-90", -90.0L}, DecimalCase{"+7", 7.0L},
+                    DecimalCase{"   12", 12.0L}, DecimalCase{".5", 0.5L}, DecimalCase{"5.", 5.0L},
+                    DecimalCase{"2E-1", 2.0L / 10}, DecimalCase{"4.99", 499.0L / 100},
+                    DecimalCase{"0.2", 2.0L / 10},
                     DecimalCase{"12345678901234567890", 12345678901234567890.0L}),
     ByCaseName);
 
 // A text with characters after its number reads that number, sign, point and exponent included.
-INSTANTIATE_TEST_SUITE_P(
-    TrailingCharacters, ReadDecimalTest,
-    testing::Values(DecimalCase{"90 min", 90.0L}, DecimalCase{"92.5 min", 92.5L},
-                    DecimalCase{"1.5 h", 1.5L}, DecimalCase{"-90x", -90.0L},
-                    DecimalCase{"1,5", 1.0L}, DecimalCase{"1.5e", 1.5L},
-                    DecimalCase{"1.5e+", 1.5L}, DecimalCase{"1.5e+2x", 150.0L},
-                    DecimalCase{"abc", 0.0L}, DecimalCase{"+", 0.0L}, DecimalCase{"-", 0.0L},
-                    DecimalCase{".", 0.0L}, DecimalCase{"\t5", 0.0L},
-                    DecimalCase{"1114 Mb", 1114.0L}, DecimalCase{"-664 Mb", -664.0L}),
-    ByCaseName);
+INSTANTIATE_TEST_SUITE_P(TrailingCharacters, ReadDecimalTest,
+                         testing::Values(DecimalCase{"90 min", 90.0L},
+                                         DecimalCase{"92.5 min", 92.5L}, DecimalCase{"1.5 h", 1.5L},
+                                         DecimalCase{"-90x", -90.0L}, DecimalCase{"1,5", 1.0L},
+                                         DecimalCase{"1.5e", 1.5L}, DecimalCase{"1.5e+", 1.5L},
+                                         DecimalCase{"1.5e+2x", 150.0L}, DecimalCase{"abc", 0.0L},
+                                         DecimalCase{"+", 0.0L}, DecimalCase{"-", 0.0L},
+                                         DecimalCase{".", 0.0L}, DecimalCase{"\t5", 0.0L},
+                                         DecimalCase{"1114 Mb", 1114.0L},
+                                         DecimalCase{"-664 Mb", -664.0L}),
+                         ByCaseName);
 
 TEST(ReadDecimal, HugeTextsStayWellDefined) {
   EXPECT_EQ(ReadDecimal("7e99999999999999999999"), std::numeric_limits<long double>::infinity());
   EXPECT_EQ(ReadDecimal(std::string("12\0 34", 6)), 12.0L);
-  EXPECT_EQ(ReadDecimal(std::string(10'000'000, '1')), std::numeric_limits<long double>::infinity());
+  EXPECT_EQ(ReadDecimal(std::string(10'000'000, '1')),
+            std::numeric_limits<long double>::infinity());
   EXPECT_EQ(ReadDecimal("0." + std::string(100'000, '0') + "1"), 0.0L);
   const long double many = ReadDecimal(std::string(20'000, '9') + ".5e-20000");
   EXPECT_NEAR(static_cast<double>(many), 1.0, 1e-9);  // 0.999...9 scaled back into range
@@ -78,15 +79,16 @@ TEST_P(ReadWholeNumberTest, Reads) {
   EXPECT_EQ(ReadWholeNumber(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Valid, ReadWholeNumberTest,
-    testing::Values(WholeCase{"1500", 1500}, WholeCase{"  128", 128}, WholeCase{"+5", 5},
-                    WholeCase{"-0", 0}, WholeCase{"007", 7}, WholeCase{"$1F", 31},
-                    WholeCase{"x1f", 31}, WholeCase{"X10", 16}, WholeCase{"0x10", 16},
-                    WholeCase{"0XfF", 255}, WholeCase{"$7FFFFFFF", 2147483647},
-                    WholeCase{"2147483647", 2147483647}, WholeCase{"-2147483648", INT32_MIN},
-                    WholeCase{"0", 0}),
-    ByCaseName);
+INSTANTIATE_TEST_SUITE_P(Valid, ReadWholeNumberTest,
+                         testing::Values(WholeCase{"1500", 1500}, WholeCase{"  128", 128},
+                                         WholeCase{"+5", 5}, WholeCase{"-0", 0},
+                                         WholeCase{"007", 7}, WholeCase{"$1F", 31},
+                                         WholeCase{"x1f", 31}, WholeCase{"X10", 16},
+                                         WholeCase{"0x10", 16}, WholeCase{"0XfF", 255},
+                                         WholeCase{"$7FFFFFFF", 2147483647},
+                                         WholeCase{"2147483647", 2147483647},
+                                         WholeCase{"-2147483648", INT32_MIN}, WholeCase{"0", 0}),
+                         ByCaseName);
 
 class ReadWholeNumberFailure : public testing::TestWithParam<const char*> {};
 
@@ -101,15 +103,17 @@ TEST_P(ReadWholeNumberFailure, NamesTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Invalid, ReadWholeNumberFailure,
-                         testing::Values("", " ", "12a", "128 ", "1.5", "90 min", "+", "-",
-                                         "- 5", "$", "0x", "x", "-$10", "+0x10", "$FFFFFFFF",
-                                         "$80000000", "2147483648", "-2147483649",
-                                         "99999999999999999999", "$g", "\t5", "1e3"),
+                         testing::Values("", " ", "12a", "128 ", "1.5", "90 min", "+", "-", "- 5",
+                                         "$", "0x", "x", "-$10", "+0x10", "$FFFFFFFF", "$80000000",
+                                         "2147483648", "-2147483649", "99999999999999999999", "$g",
+                                         "\t5", "1e3"),
                          ByCaseName);
 
 TEST(ReadWholeNumber, RejectsNulAndHighBytes) {
   EXPECT_THROW(ReadWholeNumber(std::string("12\0", 3)), ConversionError);
-  EXPECT_THROW(ReadWholeNumber("\xE9" "12"), ConversionError);
+  EXPECT_THROW(ReadWholeNumber("\xE9"
+                               "12"),
+               ConversionError);
   EXPECT_THROW(ReadWholeNumber(std::string(10'000'000, '9')), ConversionError);
 }
 
@@ -133,10 +137,10 @@ TEST_P(WholeMbTest, CutsTheFractionUnlessItRoundsToOne) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, WholeMbTest,
     testing::Values(WholeMbCase{12.994, 12}, WholeMbCase{12.996, 13}, WholeMbCase{12.995, 12},
-                    WholeMbCase{-3.7, 3}, WholeMbCase{99999.999, 100000},
-                    WholeMbCase{138.24, 138}, WholeMbCase{48.3, 48}, WholeMbCase{198.24, 198},
-                    WholeMbCase{-237.84, 237}, WholeMbCase{0.0, 0}, WholeMbCase{-0.0, 0},
-                    WholeMbCase{0.995, 0}, WholeMbCase{0.9951, 1}, WholeMbCase{0.9949, 0}, WholeMbCase{1e-300, 0},
+                    WholeMbCase{-3.7, 3}, WholeMbCase{99999.999, 100000}, WholeMbCase{138.24, 138},
+                    WholeMbCase{48.3, 48}, WholeMbCase{198.24, 198}, WholeMbCase{-237.84, 237},
+                    WholeMbCase{0.0, 0}, WholeMbCase{-0.0, 0}, WholeMbCase{0.995, 0},
+                    WholeMbCase{0.9951, 1}, WholeMbCase{0.9949, 0}, WholeMbCase{1e-300, 0},
                     WholeMbCase{5529.634875, 5529}, WholeMbCase{2147483647.5, 2147483647},
                     WholeMbCase{-2147483647.2, 2147483647}),
     ByCaseName);
@@ -216,7 +220,11 @@ const EstimateCase kEstimates[] = {
      2, 138},
     {"HalfRoundsDownToEven", OldCodecForTenMinutesAt("75"), 4, 15},
     {"HalfRoundsUpToEven", OldCodecForTenMinutesAt("125"), 8, 15},
-    {"StereoWinsOverDolby", [](TCalcState& s) { s.Dolby.Checked = true; s.Stereo.Checked = true; },
+    {"StereoWinsOverDolby",
+     [](TCalcState& s) {
+       s.Dolby.Checked = true;
+       s.Stereo.Checked = true;
+     },
      826, 138},
     {"QualityModeCountsOnlyWhenEnabled",
      [](TCalcState& s) {
@@ -242,8 +250,8 @@ TEST(Estimate, ShortTimeQuotients) {
   s.EdtVidRate.Text = "1500";
   s.SoundRate.Text = "128";
   s.CmbBxVariable.Enabled = true;
-  for (const auto& [time, quotient] : {std::pair{"4", 44.05104}, std::pair{"5", 45.8865},
-                                       std::pair{"4.99", 54.9537}}) {
+  for (const auto& [time, quotient] :
+       {std::pair{"4", 44.05104}, std::pair{"5", 45.8865}, std::pair{"4.99", 54.9537}}) {
     s.EdtTime.Text = time;
     double W = 0;
     BaseVideoAmount(s, W);

@@ -3,6 +3,7 @@
 // file that becomes a folder between the file dialog and the command.
 
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 

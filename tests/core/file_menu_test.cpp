@@ -78,8 +78,7 @@ TEST_P(OpenTest, RateThatIsNoWholeNumberStopsBeforeTheName) {
 
 TEST_P(OpenTest, MissingRateIsReportedAndTheNameShown) {
   Open(File("empty-rate.Tvl", GetParam().content("")));
-  EXPECT_EQ(ops.log,
-            (Log{"open dialog", kNoRate, "focus: EdtVidRate"}));
+  EXPECT_EQ(ops.log, (Log{"open dialog", kNoRate, "focus: EdtVidRate"}));
   EXPECT_EQ(s.LabInfo.Caption(), "empty-rate.Tvl");
 }
 
@@ -115,11 +114,11 @@ TEST_P(OpenTest, FileOfTheLargestSizeIsRead) {
   EXPECT_EQ(s.LabInfo.Caption(), "largest.Tvl");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, OpenTest,
-    testing::Values(OpenCase{"Open", &TForm1::Open1Click, &CalcFileWithRate},
-                    OpenCase{"OpenOld", &TForm1::OpenOld1Click, &OldFileWithRate}),
-    ByCaseName);
+INSTANTIATE_TEST_SUITE_P(Commands, OpenTest,
+                         testing::Values(OpenCase{"Open", &TForm1::Open1Click, &CalcFileWithRate},
+                                         OpenCase{"OpenOld", &TForm1::OpenOld1Click,
+                                                  &OldFileWithRate}),
+                         ByCaseName);
 
 TEST_F(FileMenuTest, SaveAsWritesTheFileAndNothingElse) {
   FillExample();

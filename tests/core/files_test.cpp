@@ -1,9 +1,6 @@
 // The calculation file: what SaveCalcFile writes, what LoadCalcFile reads back and the
 // reactions it starts, and saves that cannot be done.
 
-#include "core/FileIo.h"
-#include "core/files.h"
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -13,6 +10,8 @@
 
 #include "FileFixture.h"
 #include "TableCase.h"
+#include "core/FileIo.h"
+#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

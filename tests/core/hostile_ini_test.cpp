@@ -155,11 +155,12 @@ TEST_F(HostileSaveTest, SaveChangesOnlyItsOwnValuesAmongHostileLines) {
 
 TEST_F(HostileSaveTest, LoadReadsAHostileConfigAsTheLayoutSays) {
   LoadCalcFile(
-      form.State(), File("Config.ini",
-                 "\xEF\xBB\xBF\0junk\r[ calculate ]\rVideoRate = \" 900 \" \n"s +
-                     "SoundRate\t=\t96\r\nsoundrate=64\r\n\r[Calculate]\nTotalTime=5\r\n[Video]\r"
-                     "MovieSource=" +
-                     kTenThousand + "\rCartoon=True\0\r"s));
+      form.State(),
+      File("Config.ini",
+           "\xEF\xBB\xBF\0junk\r[ calculate ]\rVideoRate = \" 900 \" \n"s +
+               "SoundRate\t=\t96\r\nsoundrate=64\r\n\r[Calculate]\nTotalTime=5\r\n[Video]\r"
+               "MovieSource=" +
+               kTenThousand + "\rCartoon=True\0\r"s));
   EXPECT_EQ(s.EdtVidRate.Text(), " 900 ");
   EXPECT_EQ(s.SoundRate.Text(), "96");
   EXPECT_EQ(s.EdtTime.Text(), "") << "a repeated section is not read";

@@ -3,6 +3,7 @@
 // between two contents, and is killed with SIGKILL after a random delay, hundreds of times.
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

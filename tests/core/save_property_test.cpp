@@ -13,9 +13,9 @@
 
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
-#include "core/IniFile.h"
 #include "IniOracle.h"
 #include "Random.h"
+#include "core/IniFile.h"
 #include "core/files.h"
 
 namespace tarvelo::test {
@@ -28,15 +28,17 @@ using oracle::Write;
 
 const std::vector<std::string> kSections = {"Calculate", "Audio", "Video"};
 const std::vector<std::string> kKeys = {
-    "VideoRate",    "SoundRate",        "TotalTime",           "ActualFileSize",
-    "VideoCodec",   "KiloHertz",        "SoundMode",           "CommmonSOundSettings",
-    "SoundCodec",   "Resolution",       "MovieType",           "Cartoon",
-    "MovieSource",  "FrameRate",        "VariableBitRate",     "Performance/Quality",
-    "MinQuantizer", "MaxQuantizer",     "MinReact/Average",    "MaxReact/Average",
+    "VideoRate",      "SoundRate",    "TotalTime",        "ActualFileSize",
+    "VideoCodec",     "KiloHertz",    "SoundMode",        "CommmonSOundSettings",
+    "SoundCodec",     "Resolution",   "MovieType",        "Cartoon",
+    "MovieSource",    "FrameRate",    "VariableBitRate",  "Performance/Quality",
+    "MinQuantizer",   "MaxQuantizer", "MinReact/Average", "MaxReact/Average",
     "MinRateControl", "MaxKeyFrame"};
 const std::vector<std::string> kValues = {
-    "", "1500", "  128  ", "\"quoted\"", "'single'", "\"", "a=b", "x\0y"s, "\t", "DVD",
-    "True", "Stereo", "44800", "\xE9t\xE9", std::string(2100, 'v'), "[Video]", ";x"};
+    "",        "1500",   "  128  ", "\"quoted\"", "'single'",
+    "\"",      "a=b",    "x\0y"s,   "\t",         "DVD",
+    "True",    "Stereo", "44800",   "\xE9t\xE9",  std::string(2100, 'v'),
+    "[Video]", ";x"};
 
 // The section of the save's k-th key.
 const std::string& SectionOf(std::size_t k) { return kSections[k < 5 ? 0 : k < 9 ? 1 : 2]; }
@@ -54,7 +56,8 @@ std::string Blanks(Random& r) {
 
 std::string GeneratedLine(Random& r) {
   switch (r.Below(12)) {
-    case 0: case 1:
+    case 0:
+    case 1:
       return Blanks(r) + "[" + Blanks(r) + MixedCase(r, r.Pick(kSections)) + Blanks(r) + "]" +
              (r.OneIn(4) ? " junk" : "");
     case 2: return "[Foreign" + std::to_string(r.Below(3)) + "]";
@@ -64,8 +67,7 @@ std::string GeneratedLine(Random& r) {
     case 6: return "=" + r.Pick(kValues);  // no name: no key line
     case 7: return "no equals sign " + std::to_string(r.Below(9));
     case 8: return "Foreign" + std::to_string(r.Below(3)) + Blanks(r) + "=" + r.Pick(kValues);
-    default:
-      return Blanks(r) + MixedCase(r, r.Pick(kKeys)) + Blanks(r) + "=" + r.Pick(kValues);
+    default: return Blanks(r) + MixedCase(r, r.Pick(kKeys)) + Blanks(r) + "=" + r.Pick(kValues);
   }
 }
 
@@ -108,8 +110,10 @@ void GenerateState(Random& r, TCalcState& s) {
   if (r.OneIn(4)) s.CBoxCodec.Text = "DivX MPEG-4";
   const auto choose = [&](std::span<const oracle::Choice> group) {
     const std::size_t pick = r.Below(group.size() + 1);
-    if (pick < group.size()) (s.*group[pick]).Checked = true;
-    else for (const oracle::Choice b : group) (s.*b).Checked = false;  // none chosen
+    if (pick < group.size())
+      (s.*group[pick]).Checked = true;
+    else
+      for (const oracle::Choice b : group) (s.*b).Checked = false;  // none chosen
   };
   choose(oracle::kSampleRates);
   choose(oracle::kResolutions);
@@ -188,7 +192,7 @@ TEST(SaveProperties, TheStoreWritesWhatTheLineRulesSayAndNothingElse) {
   }
 }
 
-// ---- The calculation file and Config.ini ----------------------------------------------------------
+// ---- The calculation file and Config.ini --------------------------------------------------------
 
 class CalcSaveProperties : public testing::Test {
  protected:

@@ -4,8 +4,9 @@
 // root.
 
 #include <gtest/gtest.h>
-#include <grp.h>
+
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,8 +32,8 @@ bool RunAs(uid_t uid, gid_t group, const std::function<bool()>& step) {
   const pid_t child = ::fork();
   if (child == 0) {
     const gid_t groups[] = {group};
-    const bool ok = ::setgroups(1, groups) == 0 && ::setresgid(kOtherGroup, kOtherGroup,
-                                                               kOtherGroup) == 0 &&
+    const bool ok = ::setgroups(1, groups) == 0 &&
+                    ::setresgid(kOtherGroup, kOtherGroup, kOtherGroup) == 0 &&
                     ::setresuid(uid, uid, uid) == 0 && step();
     ::_exit(ok ? 0 : 1);
   }

@@ -1,9 +1,9 @@
 // Start-up and shutdown: Config.ini in the folder the program started in.
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "RecordingOps.h"
 

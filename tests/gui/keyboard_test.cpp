@@ -10,15 +10,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWheelEvent>
-
 #include <map>
 #include <variant>
 #include <vector>
 
-#include "gui/Info.h"
-#include "gui/Look.h"
 #include "Random.h"
 #include "WindowFixture.h"
+#include "gui/Info.h"
+#include "gui/Look.h"
 
 using tarvelo::gui::test::kNoRate;
 using tarvelo::test::Random;
@@ -101,9 +100,9 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
     return names;
   }
   tarvelo::TRadioButton& Radio(std::string_view name) {
-    for (tarvelo::TRadioButton* button : {&S().Rad448, &S().Rad441, &S().Rad220, &S().Rad110,
-                                          &S().Rad720, &S().Rad640, &S().Rad320, &S().Rad2997,
-                                          &S().Rad25, &S().Rad20})
+    for (tarvelo::TRadioButton* button :
+         {&S().Rad448, &S().Rad441, &S().Rad220, &S().Rad110, &S().Rad720, &S().Rad640, &S().Rad320,
+          &S().Rad2997, &S().Rad25, &S().Rad20})
       if (button->Name == name) return *button;
     qFatal("no radio button %s", name.data());
   }
@@ -150,8 +149,8 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
             if (from == 0) Bar()->setFocus();
             if (from == 1) Get(firstOnPage[model.front])->setFocus();
             if (from == 2) Get("BtnDefault")->setFocus();
-            Key(Qt::Key_Tab, step == CtrlTab ? Qt::ControlModifier
-                                             : Qt::ControlModifier | Qt::ShiftModifier);
+            Key(Qt::Key_Tab,
+                step == CtrlTab ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
             if (from < 2) reached = model.Moved(step == CtrlTab ? 1 : -1, true);
             break;
           }
@@ -177,8 +176,9 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
           case Letter: {
             const int page = int(random.Below(3));
             Get(random.OneIn(2) ? "BtnDefault" : firstOnPage[model.front])->setFocus();
-            Key(Qt::Key(Qt::Key_C + (page == 0 ? 0 : page == 1 ? Qt::Key_A - Qt::Key_C
-                                                                : Qt::Key_V - Qt::Key_C)),
+            Key(Qt::Key(Qt::Key_C + (page == 0   ? 0
+                                     : page == 1 ? Qt::Key_A - Qt::Key_C
+                                                 : Qt::Key_V - Qt::Key_C)),
                 Qt::AltModifier);
             if (!model.about) reached = page;  // also the page already in front
             break;
@@ -232,14 +232,14 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
       Group resolution{{"Rad720", "Rad640", "Rad320"}, 1};
       Group frameRate{{"Rad2997", "Rad25", "Rad20"}, 0};
       Group sampleRate{{"Rad448", "Rad441", "Rad220", "Rad110"}, 1};
-      const std::vector<Stop> video = {"tabbar",        &resolution,    &frameRate,
-                                       "ChckCartoon",   "CmBxSource",   "CmBxMovieType",
-                                       "CBoxCodecV",    "CmbBxVariable", "CmbPerformance",
-                                       "CmBxMinQuant",  "CmBxMaxQuant", "CmBxMinReact",
-                                       "CmBxMaxReact",  "ComboBox7",    "ComboBox8",
-                                       "Button1",       "BtnDefault"};
-      const std::vector<Stop> audio = {"tabbar", &sampleRate,  "Mono",    "Stereo",    "Dolby",
-                                       "CBoxAudio", "CmbBxComSound", "Button1", "BtnDefault"};
+      const std::vector<Stop> video = {
+          "tabbar",        &resolution,    &frameRate,      "ChckCartoon",    "CmBxSource",
+          "CmBxMovieType", "CBoxCodecV",   "CmbBxVariable", "CmbPerformance", "CmBxMinQuant",
+          "CmBxMaxQuant",  "CmBxMinReact", "CmBxMaxReact",  "ComboBox7",      "ComboBox8",
+          "Button1",       "BtnDefault"};
+      const std::vector<Stop> audio = {"tabbar",        &sampleRate, "Mono",
+                                       "Stereo",        "Dolby",     "CBoxAudio",
+                                       "CmbBxComSound", "Button1",   "BtnDefault"};
       const bool onVideo = random.OneIn(2);
       const std::vector<Stop>& ring = onVideo ? video : audio;
       std::vector<Group*> groups;
@@ -247,11 +247,12 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
         if (auto* group = std::get_if<Group*>(&stop)) groups.push_back(*group);
       ClickTabQuietly(onVideo ? 2 : 1);
       Bar()->setFocus();
-      std::size_t at = 0;     // the stop with the focus
+      std::size_t at = 0;        // the stop with the focus
       QString focus = "tabbar";  // the control with the focus
       for (int n = 0; n < 40; ++n) {
         auto step = Step(random.Below(8));
-        Group* group = std::holds_alternative<Group*>(ring[at]) ? std::get<Group*>(ring[at]) : nullptr;
+        Group* group =
+            std::holds_alternative<Group*>(ring[at]) ? std::get<Group*>(ring[at]) : nullptr;
         if (!group && step >= Down && step <= Space) step = Tab;  // arrows only on radio buttons
         const QString where = QString("seed %1, step %2 (%3)").arg(seed).arg(n).arg(int(step));
         const auto enter = [&] {
@@ -275,8 +276,10 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
           case Up:
           case Right:
           case Left: {
-            Key(step == Down ? Qt::Key_Down : step == Up ? Qt::Key_Up
-                                                : step == Right ? Qt::Key_Right : Qt::Key_Left);
+            Key(step == Down    ? Qt::Key_Down
+                : step == Up    ? Qt::Key_Up
+                : step == Right ? Qt::Key_Right
+                                : Qt::Key_Left);
             const int size = int(group->buttons.size());
             const int from = int(std::find(group->buttons.begin(), group->buttons.end(), focus) -
                                  group->buttons.begin());
@@ -297,8 +300,8 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
             break;
           }
         }
-        QVERIFY2(FocusName() == focus, qPrintable(where + ": focus on " + FocusName() +
-                                                  ", expected " + focus));
+        QVERIFY2(FocusName() == focus,
+                 qPrintable(where + ": focus on " + FocusName() + ", expected " + focus));
         for (Group* g : groups)
           for (int i = 0; i < int(g->buttons.size()); ++i) {
             const bool checked = i == g->checked;
@@ -317,9 +320,10 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
     QTest::addColumn<QString>("setUp");
     QTest::addColumn<QStringList>("ring");
     const QStringList results = {"Edit9", "Edit10", "Edit11", "EdtActSize", "EdtCdSize"};
-    QTest::newRow("Calculate") << "" << (QStringList{"tabbar", "CBoxCodec", "EdtVidRate",
-                                                     "SoundRate", "EdtTime"} +
-                                         results + QStringList{"EdtCLI", "Button1", "BtnDefault"});
+    QTest::newRow("Calculate") << ""
+                               << (QStringList{"tabbar", "CBoxCodec", "EdtVidRate", "SoundRate",
+                                               "EdtTime"} +
+                                   results + QStringList{"EdtCLI", "Button1", "BtnDefault"});
     QTest::newRow("Calculate with the quantizer")
         << "quantizer"
         << (QStringList{"tabbar", "CBoxCodec", "SoundRate", "EdtTime", "CmbQuantizerRate"} +

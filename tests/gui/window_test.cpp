@@ -18,11 +18,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "WindowFixture.h"
 #include "gui/Info.h"
 #include "gui/Layout.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
-#include "WindowFixture.h"
 
 using tarvelo::TForm1;
 using tarvelo::gui::test::kNoRate;
@@ -181,8 +181,10 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     for (const char* button : {"Button1", "BtnDefault", "BitBtn1"}) {
-      QTest::newRow(qPrintable(QString(button) + " Return")) << QString(button) << int(Qt::Key_Return);
-      QTest::newRow(qPrintable(QString(button) + " Enter")) << QString(button) << int(Qt::Key_Enter);
+      QTest::newRow(qPrintable(QString(button) + " Return"))
+          << QString(button) << int(Qt::Key_Return);
+      QTest::newRow(qPrintable(QString(button) + " Enter"))
+          << QString(button) << int(Qt::Key_Enter);
     }
   }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CalcState.h"
 #include "IniOracle.h"
+#include "core/CalcState.h"
 
 namespace tarvelo::oracle {
 
@@ -29,11 +29,10 @@ inline constexpr Choice kResolutions[] = {&TCalcState::Rad720, &TCalcState::Rad6
                                           &TCalcState::Rad320};
 inline constexpr Choice kFrameRates[] = {&TCalcState::Rad2997, &TCalcState::Rad25,
                                          &TCalcState::Rad20};
-inline constexpr Choice kChoices[] = {&TCalcState::Rad448, &TCalcState::Rad441,
-                                      &TCalcState::Rad220, &TCalcState::Rad110,
-                                      &TCalcState::Rad720, &TCalcState::Rad640,
-                                      &TCalcState::Rad320, &TCalcState::Rad2997,
-                                      &TCalcState::Rad25,  &TCalcState::Rad20};
+inline constexpr Choice kChoices[] = {
+    &TCalcState::Rad448, &TCalcState::Rad441, &TCalcState::Rad220, &TCalcState::Rad110,
+    &TCalcState::Rad720, &TCalcState::Rad640, &TCalcState::Rad320, &TCalcState::Rad2997,
+    &TCalcState::Rad25,  &TCalcState::Rad20};
 
 // The 22 keys in the order a save writes them; a token key whose group has nothing chosen is
 // not written.
@@ -53,15 +52,19 @@ inline std::vector<Write> CalcWrites(const TCalcState& s) {
   text("Calculate", "ActualFileSize", s.EdtActSize.Text());
   text("Calculate", "VideoCodec", s.CBoxCodec.Text());
   first("Audio", "KiloHertz",
-        {{s.Rad448.Checked(), "44800"}, {s.Rad441.Checked(), "44100"},
-         {s.Rad220.Checked(), "22050"}, {s.Rad110.Checked(), "11025"}});
+        {{s.Rad448.Checked(), "44800"},
+         {s.Rad441.Checked(), "44100"},
+         {s.Rad220.Checked(), "22050"},
+         {s.Rad110.Checked(), "11025"}});
   first("Audio", "SoundMode",
-        {{s.Dolby.Checked(), "Dolby 5.1"}, {s.Stereo.Checked(), "Stereo"},
+        {{s.Dolby.Checked(), "Dolby 5.1"},
+         {s.Stereo.Checked(), "Stereo"},
          {s.Mono.Checked(), "Mono"}});
   text("Audio", "CommmonSOundSettings", s.CmbBxComSound.Text());
   text("Audio", "SoundCodec", s.CBoxAudio.Text());
   first("Video", "Resolution",
-        {{s.Rad720.Checked(), "720*576"}, {s.Rad640.Checked(), "640*352"},
+        {{s.Rad720.Checked(), "720*576"},
+         {s.Rad640.Checked(), "640*352"},
          {s.Rad320.Checked(), "320*288"}});
   text("Video", "MovieType", s.CmBxMovieType.Text());
   text("Video", "Cartoon", s.ChckCartoon.Checked() ? "True" : "False");
@@ -85,11 +88,11 @@ inline std::vector<Write> CalcWrites(const TCalcState& s) {
 inline bool ComesBackWhole(const TCalcState& s) {
   for (const Write& w : CalcWrites(s))
     if (Cleaned(Writable(w.value)) != w.value) return false;
-  const bool chosen = (s.Rad448.Checked() || s.Rad441.Checked() || s.Rad220.Checked() ||
-                       s.Rad110.Checked()) &&
-                      (s.Dolby.Checked() || s.Stereo.Checked() || s.Mono.Checked()) &&
-                      (s.Rad720.Checked() || s.Rad640.Checked() || s.Rad320.Checked()) &&
-                      (s.Rad2997.Checked() || s.Rad25.Checked() || s.Rad20.Checked());
+  const bool chosen =
+      (s.Rad448.Checked() || s.Rad441.Checked() || s.Rad220.Checked() || s.Rad110.Checked()) &&
+      (s.Dolby.Checked() || s.Stereo.Checked() || s.Mono.Checked()) &&
+      (s.Rad720.Checked() || s.Rad640.Checked() || s.Rad320.Checked()) &&
+      (s.Rad2997.Checked() || s.Rad25.Checked() || s.Rad20.Checked());
   return chosen && (s.CBoxCodec.Text() != "DivX MPEG-4" || s.CmbBxVariable.Text() == "1-Pass");
 }
 

@@ -218,10 +218,14 @@ inline std::string FirstDifference(std::string_view expected, std::string_view a
   const auto around = [&](std::string_view bytes) {
     std::string shown;
     for (const char c : bytes.substr(i < 40 ? 0 : i - 40, 80)) {
-      if (c == '\r') shown += "\\r";
-      else if (c == '\n') shown += "\\n";
-      else if (c == '\0') shown += "\\0";
-      else shown += c;
+      if (c == '\r')
+        shown += "\\r";
+      else if (c == '\n')
+        shown += "\\n";
+      else if (c == '\0')
+        shown += "\\0";
+      else
+        shown += c;
     }
     return shown;
   };
