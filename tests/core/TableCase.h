@@ -40,7 +40,8 @@ std::string CaseName(const Case& c) {
 
 // A name as a test's name may spell it: ASCII letters and digits as they are, a blank as "_",
 // any other character as a word set off by "_": "4.5" is 4_point_5, "-90 min" minus_90_min, the
-// empty text "empty". Names that differ stay apart (gtest refuses a repeated name at start).
+// empty text "empty". Names that differ stay apart, short of a text written to look like the
+// spelling of another; gtest refuses a repeated name at start, so none is lost unseen.
 inline std::string TestName(std::string_view name) {
   const auto word = [](char c) -> std::string {
     switch (c) {
