@@ -148,6 +148,20 @@ class WindowFixture {
     return sheet ? sheet->objectName().mid(QString("TabSheet").size()).toInt() - 1 : -1;
   }
 
+  // The tab row; the name of the control with the focus ("tabbar" for the tab row, a combo box
+  // for its text field); a key pressed where the focus is.
+  QTabBar* Bar() { return Pages()->tabBar(); }
+  QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) return "(none)";
+    if (focus == Bar()) return "tabbar";
+    if (qobject_cast<QLineEdit*>(focus) && qobject_cast<QComboBox*>(focus->parentWidget()))
+      focus = focus->parentWidget();
+    return focus->objectName();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
   void TypeInto(const char* combo, const QString& text) {
     Combo(combo)->setFocus();
     QTest::keyClicks(Combo(combo), text);
