@@ -38,12 +38,16 @@ Options:
   --old        the FILEs are old calculation files of one value per line (as Open Old)
   --fit SIZE   the greatest whole video rate whose probable total is at most SIZE Mb
                (a whole number); only in the encoder mode "1-Pass"
+  --save FILE  write the calculation to FILE as the window's Save As does, after it gave
+               results (with --fit, at the rate found); needs exactly one input FILE, so that
+               --old converts an old file to a calculation file
   --help       this text
   --version    the version
   --           what follows is FILEs and KEY=VALUEs, even when it starts with "-"
 
-Exit status: 0 every calculation gave results, 1 one stopped on a message, 2 wrong usage,
-  3 standard output could not be written (the reason goes to standard error).
+Exit status: 0 every calculation gave results, 1 one stopped on a message or its FILE of
+  --save could not be written, 2 wrong usage, 3 standard output could not be written (the
+  reason goes to standard error).
 )";
 
 // The usage text with the keys of the calculation file, in the file's order, filled into

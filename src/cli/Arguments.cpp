@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include <limits>
+#include <string>
 
 namespace tarvelo::cli {
 
@@ -13,6 +14,13 @@ std::int32_t FitSize(std::string_view text) {
   if (!size)
     throw UsageError("--fit needs a whole number of megabytes, not '" + std::string(text) + "'");
   return *size;
+}
+
+void SetSaveFile(Arguments& parsed, std::string_view name) {
+  if (parsed.save) throw UsageError("--save may be given once");
+  if (name.empty()) throw UsageError("--save needs a FILE to write");
+  if (name == "-") throw UsageError("--save writes a file, not standard output ('-')");
+  parsed.save = std::string(name);
 }
 
 }  // namespace
@@ -52,6 +60,11 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         parsed.fitMb = FitSize(args[++i]);
       } else if (arg.starts_with("--fit=")) {
         parsed.fitMb = FitSize(arg.substr(6));
+      } else if (arg == "--save") {
+        if (i + 1 == args.size()) throw UsageError("--save needs a FILE to write");
+        SetSaveFile(parsed, args[++i]);
+      } else if (arg.starts_with("--save=")) {
+        SetSaveFile(parsed, arg.substr(7));
       } else {
         throw UsageError("unknown option '" + std::string(arg) + "'");
       }
@@ -68,6 +81,9 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
       parsed.files.emplace_back(arg);
     }
   }
+  if (parsed.save && parsed.files.size() != 1)
+    throw UsageError("--save needs exactly one FILE to read, not " +
+                     std::to_string(parsed.files.size()));
   return parsed;
 }
 

@@ -89,6 +89,9 @@ Outcome Calculator::Run(const std::optional<std::string>& file) {
       FitVideoRate(form, ops, *args_.fitMb);
     else
       form.Button1Click();
+    // Written as Save As writes it, with --fit's rate; a calculation that stopped writes nothing,
+    // and a failure to write stops it with the window's error text.
+    if (args_.save && !ops.Stopped()) SaveCalcFile(form.State(), *args_.save);
   });
 
   Outcome outcome;

@@ -4,7 +4,8 @@
 // Each calculation has a form of its own, as start-up leaves it without Config.ini. The FILE is
 // loaded as Open (or Open Old) loads it, the settings are applied, and the Calculate command
 // runs, or the search of --fit. Messages and failures that the window would show in a box stop
-// the calculation and become its error.
+// the calculation and become its error. With --save, a calculation that gave results is then
+// written to the file as Save As writes it.
 
 #include <istream>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CliRun.h"
 #include "TableCase.h"
 #include "TempFolder.h"
@@ -56,7 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(unknown key 'Bit\x1B[31m\u009Bmrate')"},
         UsageCase{"FitBeyond32Bits",
                   {"--fit", "2147483648"},
-                  "--fit needs a whole number of megabytes, not '2147483648'"}),
+                  "--fit needs a whole number of megabytes, not '2147483648'"},
+        UsageCase{"SaveWithoutName", {"in.Tvl", "--save"}, "--save needs a FILE to write"},
+        UsageCase{"SaveToAnEmptyName", {"--save=", "in.Tvl"}, "--save needs a FILE to write"},
+        UsageCase{"SaveToStandardOutput",
+                  {"--save", "-", "in.Tvl"},
+                  "--save writes a file, not standard output ('-')"},
+        UsageCase{
+            "SaveTwice", {"--save", "a.Tvl", "--save=b.Tvl", "in.Tvl"}, "--save may be given once"},
+        UsageCase{"SaveWithoutInput",
+                  {"--save", "out.Tvl", "VideoRate=1500"},
+                  "--save needs exactly one FILE to read, not 0"},
+        UsageCase{"SaveWithTwoInputs",
+                  {"--save=out.Tvl", "a.Tvl", "-"},
+                  "--save needs exactly one FILE to read, not 2"}),
     ByCaseName);
 
 TEST(Usage, HelpAndVersionAnswerWhateverElseStands) {
@@ -162,6 +177,76 @@ TEST_F(Files, ACalculationFileAsOldFileIsTakenLineByLine) {
   const CliResult r = RunCli({"--json", "--old", File("new.Tvl", kPlain)});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(JsonField(r.out, "error"), Quoted("'VideoRate=1500' is not a valid integer value."));
+}
+
+// ---- --save ------------------------------------------------------------------------------------
+
+// kOldFile as a calculation file, every key in its section in the order Save As writes them:
+// "High Action" is the list's text, the empty performance line "Slowest", "Movie" no cartoon;
+// the empty lines 13 and 14 and the lines missing from 16 on leave the start-up values.
+constexpr std::string_view kOldFileConverted =
+    "[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\nActualFileSize=\r\n"
+    "VideoCodec=DivX MPEG-5.00 Pro\r\n"
+    "[Audio]\r\nKiloHertz=22050\r\nSoundMode=Stereo\r\n"
+    "CommmonSOundSettings=128 kBit/s, 44,100 Hz, Stereo       16KB/s\r\n"
+    "SoundCodec=MPEG Layer-3\r\n"
+    "[Video]\r\nResolution=640*352\r\nMovieType=High action, Lots of color\r\nCartoon=False\r\n"
+    "MovieSource=DVD\r\nFrameRate=29.97\r\nVariableBitRate=1-Pass\r\n"
+    "Performance/Quality=Slowest\r\nMinQuantizer=2\r\nMaxQuantizer=12\r\n"
+    "MinReact/Average=10\r\nMaxReact/Average=2000\r\nMinRateControl=20\r\nMaxKeyFrame=300\r\n";
+
+TEST_F(Files, SaveConvertsAnOldFileAndTheResultCalculatesAlike) {
+  const std::string converted = folder.Path("converted.Tvl");
+  const CliResult save =
+      RunCli({"--json", "--old", File("old.txt", kOldFile), "--save", converted});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(tarvelo::test::ReadBytes(converted), kOldFileConverted);
+
+  const CliResult reread = RunCli({"--json", converted});
+  ASSERT_EQ(reread.status, 0) << reread.err;
+  for (const char* field : {"video_mb", "audio_mb", "probable_total", "cd_size", "options"})
+    EXPECT_EQ(JsonField(reread.out, field), JsonField(save.out, field)) << field;
+}
+
+// Save As writes into an existing file: foreign lines stay, the keys take the new values. The
+// input may be the file written.
+TEST_F(Files, SaveRewritesOnlyTheKeysOfAnExistingFile) {
+  const std::string film =
+      File("film.Tvl", "; my notes\r\n" + std::string(kPlain) + "[Mine]\r\nx=1\r\n");
+  ASSERT_EQ(RunCli({film, "VideoRate=900", "--save", film}).status, 0);
+  const std::string bytes = tarvelo::test::ReadBytes(film);
+  EXPECT_EQ(bytes.rfind("; my notes\r\n[Calculate]\r\nVideoRate=900\r\n", 0), 0u) << bytes;
+  EXPECT_NE(bytes.find("\r\n[Mine]\r\nx=1\r\n"), std::string::npos) << bytes;
+}
+
+TEST_F(Files, SaveWritesTheRateThatFitFound) {
+  const std::string fitted = folder.Path("fitted.Tvl");
+  const CliResult r = RunCli({"--fit", "700", File("plain.Tvl", kPlain), "--save", fitted});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);  // "File ...", then "Video rate  N"
+  ASSERT_GE(lines.size(), 2u);
+  ASSERT_EQ(lines[1].rfind("Video rate  ", 0), 0u) << r.out;
+  const std::string rate = lines[1].substr(12);
+  EXPECT_NE(rate, "1500");
+  EXPECT_NE(tarvelo::test::ReadBytes(fitted).find("\r\nVideoRate=" + rate + "\r\n"),
+            std::string::npos);
+}
+
+// Nothing is written when the calculation stops; a file that cannot be written stops it with the
+// window's error text, and whatever stood in its place stays.
+TEST_F(Files, SaveWritesNothingWhenTheCalculationStopsOrTheFileCannotBeWritten) {
+  const std::string input = File("plain.Tvl", kPlain);
+  const std::string target = folder.Path("out.Tvl");
+  const CliResult stopped = RunCli({input, "VideoRate=", "--save", target});
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.err, input + ": Please add a Video Bit Rate\n");
+  EXPECT_FALSE(std::filesystem::exists(target));
+
+  const std::string nowhere = folder.Path("no such folder/out.Tvl");
+  const CliResult unwritable = RunCli({input, "--save", nowhere});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.out, "");
+  EXPECT_EQ(unwritable.err, input + ": Unable to write to " + nowhere + ".\n");
 }
 
 }  // namespace
