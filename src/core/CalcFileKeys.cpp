@@ -50,6 +50,13 @@ void Choose(TCalcState& s, const RadioToken (&group)[N], const std::string& valu
     }
 }
 
+template <std::size_t N>
+std::vector<std::string> Tokens(const RadioToken (&group)[N]) {
+  std::vector<std::string> tokens;
+  for (const RadioToken& t : group) tokens.emplace_back(t.token);
+  return tokens;
+}
+
 std::optional<std::string> TickedChannel(const TCalcState& s) {
   for (const ChannelToken& t : kChannels)
     if ((s.*t.box).Checked()) return t.token;
@@ -68,8 +75,15 @@ void SetText(TCalcState& s, const std::string& value) {
   (s.*box).Text = value;
 }
 template <auto box>
+std::vector<std::string> ItemsOf(const TCalcState& s) {
+  if constexpr (requires { (s.*box).Items; })
+    return (s.*box).Items();
+  else
+    return {};
+}
+template <auto box>
 constexpr FileKey Text(const char* section, const char* key, bool appliedWithoutSection = false) {
-  return {section, key, &TextOf<box>, &SetText<box>, "", appliedWithoutSection};
+  return {section, key, &TextOf<box>, &SetText<box>, "", appliedWithoutSection, &ItemsOf<box>};
 }
 
 constexpr auto kKeys = std::to_array<FileKey>({
@@ -79,24 +93,32 @@ constexpr auto kKeys = std::to_array<FileKey>({
     Text<&TCalcState::EdtActSize>("Calculate", "ActualFileSize"),
     Text<&TCalcState::CBoxCodec>("Calculate", "VideoCodec"),
     {"Audio", "KiloHertz", [](const TCalcState& s) { return Chosen(s, kSampleRates); },
-     &ChooseSampleRate, "", false},
-    {"Audio", "SoundMode", &TickedChannel, &ChooseSoundMode, "", false},
+     &ChooseSampleRate, "", false, [](const TCalcState&) { return Tokens(kSampleRates); }},
+    {"Audio", "SoundMode", &TickedChannel, &ChooseSoundMode, "", false,
+     [](const TCalcState&) {
+       std::vector<std::string> tokens;
+       for (const ChannelToken& t : kChannels) tokens.emplace_back(t.token);
+       return tokens;
+     }},
     // "CommmonSOundSettings" is the key as the files have always spelled it; kept on purpose.
     {"Audio", "CommmonSOundSettings", &TextOf<&TCalcState::CmbBxComSound>,
-     &SetText<&TCalcState::CmbBxComSound>, nullptr, false},
+     &SetText<&TCalcState::CmbBxComSound>, nullptr, false, &ItemsOf<&TCalcState::CmbBxComSound>},
     Text<&TCalcState::CBoxAudio>("Audio", "SoundCodec"),
     {"Video", "Resolution", [](const TCalcState& s) { return Chosen(s, kResolutions); },
-     &ChooseResolution, "", false},
+     &ChooseResolution, "", false, [](const TCalcState&) { return Tokens(kResolutions); }},
     Text<&TCalcState::CmBxMovieType>("Video", "MovieType"),
     {"Video", "Cartoon",
      [](const TCalcState& s) {
        return std::optional<std::string>(s.ChckCartoon.Checked() ? "True" : "False");
      },
      [](TCalcState& s, const std::string& value) { s.ChckCartoon.Checked = value == "True"; },
-     "True", true},
+     "True", true,
+     [](const TCalcState&) {
+       return std::vector<std::string>{"True", "False"};
+     }},
     Text<&TCalcState::CmBxSource>("Video", "MovieSource"),
     {"Video", "FrameRate", [](const TCalcState& s) { return Chosen(s, kFrameRates); },
-     &ChooseFrameRate, "29.97", false},
+     &ChooseFrameRate, "29.97", false, [](const TCalcState&) { return Tokens(kFrameRates); }},
     // The encoder mode and the performance are read whatever the sections hold.
     Text<&TCalcState::CmbBxVariable>("Video", "VariableBitRate", true),
     Text<&TCalcState::CmbPerformance>("Video", "Performance/Quality", true),

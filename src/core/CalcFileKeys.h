@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/CalcState.h"
 
@@ -27,6 +28,9 @@ struct FileKey {
   // Whether a load applies the empty value when the whole section is missing; otherwise it
   // leaves the state alone.
   bool appliedWithoutSection;
+  // The values on offer for the key: a list box's items as the state holds them, or the words
+  // of a group; empty for a box without a list. What other values do is the row's apply.
+  std::vector<std::string> (*choices)(const TCalcState& s);
 };
 
 // The rows in the order a save writes them.

@@ -10,6 +10,7 @@
 
 #include "FileFixture.h"
 #include "TableCase.h"
+#include "core/CalcFileKeys.h"
 #include "core/FileIo.h"
 #include "core/files.h"
 
@@ -354,6 +355,27 @@ TEST_F(CalcFileTest, ReadOnlyFolderTakesAWritableFileInPlaceButNoNewOne) {
   ::chmod(dir.Path().c_str(), 0755);
   EXPECT_TRUE(ReadBytes(path).starts_with("[Notes]\r\n[Calculate]\r\n"));
   EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
+// Each value that the key table offers (the manual page lists them) is one that a save writes
+// and a load gives back, for the movie types of a cartoon too; the blanks that lead some
+// common sound settings in their list are lost, as a file keeps no blanks around a value.
+TEST_F(CalcFileTest, EveryValueOnOfferComesBackFromAFile) {
+  for (const bool cartoon : {false, true}) {
+    for (const FileKey& key : CalcFileKeys()) {
+      for (const std::string& value : key.choices(s)) {
+        FormFixture saved, loaded;
+        saved.s.ChckCartoon.Checked = cartoon;
+        key.apply(saved.s, value);
+        const std::string path = dir.Path("choice.Tvl");
+        SaveCalcFile(saved.s, path);
+        LoadCalcFile(loaded.form.State(), path);
+        const std::string kept = value.substr(value.find_first_not_of(' '));
+        EXPECT_EQ(key.read(loaded.s), kept) << key.key << "=" << value;
+      }
+    }
+    form.UserClicked(s.ChckCartoon);  // the list of movie types follows the box
+  }
 }
 
 }  // namespace
