@@ -52,8 +52,8 @@ Input CalculationFile(Random& r, const tarvelo::TCalcState& s) {
   const std::vector<std::string> kModes = {"Dolby 5.1", "Stereo", "Mono", "stereo"};
   const std::vector<std::string> kSizes = {"720*576", "640*352", "320*288", "800*600"};
   const std::vector<std::string> kFrames = {"29.97", "25", "20", "30"};
-  std::string f = "[Calculate]\r\n" + line("VideoRate", Number(r)) +
-                  line("SoundRate", Number(r)) + line("TotalTime", Number(r)) +
+  std::string f = "[Calculate]\r\n" + line("VideoRate", Number(r)) + line("SoundRate", Number(r)) +
+                  line("TotalTime", Number(r)) +
                   line("ActualFileSize", r.OneIn(3) ? "" : std::to_string(r.Below(900))) +
                   line("VideoCodec", Pick(r, s.CBoxCodec));
   f += "[Audio]\r\n" + line("KiloHertz", r.Pick(kHertz)) + line("SoundMode", r.Pick(kModes)) +
@@ -61,9 +61,9 @@ Input CalculationFile(Random& r, const tarvelo::TCalcState& s) {
        line("SoundCodec", Pick(r, s.CBoxAudio));
   const bool cartoon = r.OneIn(3);
   f += "[Video]\r\n" + line("Resolution", r.Pick(kSizes)) +
-       line("MovieType", Pick(r, s.CmBxMovieType)) +
-       line("Cartoon", cartoon ? "True" : "False") + line("MovieSource", Pick(r, s.CmBxSource)) +
-       line("FrameRate", r.Pick(kFrames)) + line("VariableBitRate", Pick(r, s.CmbBxVariable)) +
+       line("MovieType", Pick(r, s.CmBxMovieType)) + line("Cartoon", cartoon ? "True" : "False") +
+       line("MovieSource", Pick(r, s.CmBxSource)) + line("FrameRate", r.Pick(kFrames)) +
+       line("VariableBitRate", Pick(r, s.CmbBxVariable)) +
        line("Performance/Quality", Pick(r, s.CmbPerformance)) +
        line("MinQuantizer", Pick(r, s.CmBxMinQuant)) +
        line("MaxQuantizer", Pick(r, s.CmBxMaxQuant)) +
@@ -171,16 +171,15 @@ class FilesTest : public QObject, tarvelo::gui::test::WindowFixture {
       window->findChild<QAction*>("Open1")->trigger();
       QVERIFY2(shown.isEmpty(), context);
       const QStringList texts = ResultTexts();
-      const QStringList printed = {
-          QString::fromStdString(JsonField(cli.out, "status")),
-          QString::fromStdString(JsonField(cli.out, "video")),
-          QString::fromStdString(JsonField(cli.out, "audio")),
-          QString::fromStdString(JsonField(cli.out, "total")),
-          QString::fromStdString(JsonField(cli.out, "probable_video")),
-          QString::fromStdString(JsonField(cli.out, "probable_audio")),
-          QString::fromStdString(JsonField(cli.out, "probable_total")),
-          QString::fromStdString(JsonField(cli.out, "cd_size")),
-          QString::fromStdString(JsonField(cli.out, "options"))};
+      const QStringList printed = {QString::fromStdString(JsonField(cli.out, "status")),
+                                   QString::fromStdString(JsonField(cli.out, "video")),
+                                   QString::fromStdString(JsonField(cli.out, "audio")),
+                                   QString::fromStdString(JsonField(cli.out, "total")),
+                                   QString::fromStdString(JsonField(cli.out, "probable_video")),
+                                   QString::fromStdString(JsonField(cli.out, "probable_audio")),
+                                   QString::fromStdString(JsonField(cli.out, "probable_total")),
+                                   QString::fromStdString(JsonField(cli.out, "cd_size")),
+                                   QString::fromStdString(JsonField(cli.out, "options"))};
       const QStringList shownInWindow = {
           "[" + Json(texts[1]) + "," + Json(texts[0]) + "," + Json(texts[2]) + "]",
           Json(texts[3]),

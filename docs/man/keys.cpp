@@ -1,0 +1,176 @@
+// Writes the keys of the calculation file into a manual page or a completion script, from the
+// key table itself, so that neither can miss a key or offer a value that the program lacks.
+//
+//   tarvelo-keys man  VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the keys in scdoc form
+//   tarvelo-keys bash VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the key names as words
+//
+// "@VERSION@" becomes VERSION in both.
+// A key without a description here, or a description of no key, stops the build. The window's
+// page has no keys and uses only "@VERSION@".
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CalcFileKeys.h"
+#include "core/Calculate.h"
+#include "core/WindowOps.h"
+
+namespace {
+
+using tarvelo::FileKey;
+
+// What each key holds, as the window labels it, and what a value that is not on offer does.
+// clang-format off
+const std::map<std::string_view, std::string_view> kDescriptions = {
+    {"VideoRate", "The video bit rate in kbit/s (\"Video Rate:\"), a whole number; it counts in "
+                  "the encoder mode \"1-Pass\"."},
+    {"SoundRate", "The sound bit rate in kbit/s (\"Sound Rate:\"), a whole number."},
+    {"TotalTime", "The play time in minutes (\"Total Time (Min):\"), a decimal number."},
+    {"ActualFileSize", "The real size of a finished file (\"Actual File Size:\"); kept in the "
+                       "file, used by no estimate."},
+    {"VideoCodec", "The video codec. Its choice also sets the codec on the Video page; "
+                   "\"DivX MPEG-4\" forces the encoder mode \"1-Pass\" and turns off the "
+                   "advanced options."},
+    {"KiloHertz", "The sample rate. \"44800\" is the button captioned 48000. Any other value "
+                  "changes nothing."},
+    {"SoundMode", "The channels. Any other value changes nothing."},
+    {"CommmonSOundSettings", "The common sound setting (\"Common Sound Settings:\"), kept as "
+                             "text; the key's spelling is the one files have always used."},
+    {"SoundCodec", "The sound codec (\"Sound Format:\")."},
+    {"Resolution", "The frame size. Any other value changes nothing."},
+    {"MovieType", "The kind of movie (\"Movie Type(Action,Drama...):\"); the list depends on "
+                  "Cartoon."},
+    {"Cartoon", "Whether the material is a cartoon: \"True\" ticks the box, any other value "
+                "clears it. The box's reaction puts the first type of its list into MovieType, "
+                "unless MovieType is given too."},
+    {"MovieSource", "The source of the material (\"Movie Source.\"); kept in the file, used by "
+                    "no estimate."},
+    {"FrameRate", "The frames per second. Any other value changes nothing."},
+    {"VariableBitRate", "The encoder mode (\"Variable Bitrate Mode:\"); Calculate accepts only "
+                        "the four modes listed."},
+    {"Performance/Quality", "Performance against quality (\"Performance/Quality:\")."},
+    {"MinQuantizer", "The least quantizer (\"Min/Max quantizer:\")."},
+    {"MaxQuantizer", "The greatest quantizer."},
+    {"MinReact/Average", "The first value of \"RC React/Average:\"."},
+    {"MaxReact/Average", "The second value of \"RC React/Average:\"."},
+    {"MinRateControl", "\"Rate control Up/Down\"."},
+    {"MaxKeyFrame", "\"Max Keyframe interval\"."},
+};
+// clang-format on
+
+// scdoc reads "*", "_", "\" and a leading "." specially; the values hold none of these now, but
+// a list item may one day.
+std::string Scdoc(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '*' || c == '_' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string Trimmed(const std::string& value) {
+  const std::size_t first = value.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : value.substr(first);
+}
+
+std::string ValueList(const std::vector<std::string>& values) {
+  std::string list;
+  for (const std::string& v : values)
+    list += (list.empty() ? "\"" : ", \"") + Scdoc(Trimmed(v)) + "\"";
+  return list;
+}
+
+// Whether the key takes any text, as a box does, rather than only the values of a group.
+bool TakesAnyText(const FileKey& key) {
+  tarvelo::NoWindowOps ops;
+  tarvelo::TForm1 probe(ops);
+  probe.FinishCreate();
+  key.apply(probe.State(), "typed text");
+  return key.read(probe.State()) == "typed text";
+}
+
+// One entry per key, in the order of the file, with its section and the values on offer. The
+// form is the window's at start-up; the movie types of a cartoon come from the ticked box.
+std::string ManEntries(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
+  std::ostringstream out;
+  for (const FileKey& key : tarvelo::CalcFileKeys()) {
+    const auto description = kDescriptions.find(key.key);
+    if (description == kDescriptions.end())
+      throw std::runtime_error(std::string("no description of the key ") + key.key);
+    const std::optional<std::string> start = key.read(form.State());
+    out << "*" << Scdoc(key.key) << "* (section " << key.section << ")\n"
+        << "\t" << Scdoc(description->second);
+    if (start && !start->empty()) out << " At start: \"" << Scdoc(*start) << "\".";
+    out << "\n";
+    const std::vector<std::string> values = key.choices(form.State());
+    if (!values.empty()) {
+      const std::vector<std::string> cartoon = key.choices(cartoonForm.State());
+      const char* offered = TakesAnyText(key) ? "The list offers" : "Values";
+      if (cartoon == values) {
+        out << "\n\t" << offered << ": " << ValueList(values) << ".\n";
+      } else {
+        out << "\n\t" << offered << ", for a movie: " << ValueList(values) << ".\n";
+        out << "\n\tFor a cartoon: " << ValueList(cartoon) << ".\n";
+      }
+    }
+    out << "\n";
+  }
+  return out.str();
+}
+
+std::string KeyWords() {
+  std::string words;
+  for (const FileKey& key : tarvelo::CalcFileKeys())
+    words += (words.empty() ? "" : " ") + std::string(key.key);
+  return words;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5 || (std::string_view(argv[1]) != "man" && std::string_view(argv[1]) != "bash")) {
+    std::cerr << "usage: tarvelo-keys man|bash VERSION TEMPLATE OUTPUT\n";
+    return 2;
+  }
+  const std::string_view version = argv[2], templatePath = argv[3], outputPath = argv[4];
+  try {
+    for (const auto& [name, text] : kDescriptions) {
+      bool known = false;
+      for (const FileKey& key : tarvelo::CalcFileKeys()) known = known || name == key.key;
+      if (!known) throw std::runtime_error("a description of no key: " + std::string(name));
+    }
+    tarvelo::NoWindowOps ops, cartoonOps;
+    tarvelo::TForm1 form(ops), cartoonForm(cartoonOps);
+    form.FinishCreate();
+    cartoonForm.FinishCreate();
+    cartoonForm.UserClicked(cartoonForm.State().ChckCartoon);
+    const std::string keys =
+        std::string_view(argv[1]) == "man" ? ManEntries(form, cartoonForm) : KeyWords();
+
+    std::ifstream in(std::string(templatePath), std::ios::binary);
+    std::ostringstream result;
+    for (std::string line; std::getline(in, line);) {
+      for (std::size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
+        line.replace(at, 9, version);
+      if (const std::size_t at = line.find("@KEYS@"); at != std::string::npos) {
+        line.replace(at, 6, keys);
+      }
+      result << line << '\n';
+    }
+    if (!in.eof()) throw std::runtime_error("cannot read " + std::string(templatePath));
+    std::ofstream out(std::string(outputPath), std::ios::binary | std::ios::trunc);
+    out << result.str();
+    if (!out.flush()) throw std::runtime_error("cannot write " + std::string(outputPath));
+  } catch (const std::exception& e) {
+    std::cerr << "tarvelo-keys: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

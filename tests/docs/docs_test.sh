@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The manual pages and the bash completion as they are installed: the pages format without a
+# warning, and the pages and the completion know every option and key that tarvelo-calc's own
+# --help names (the judge here: the program itself, not the generator that wrote them).
+#   docs_test.sh TARVELO-CALC MAN-FOLDER COMPLETION
+set -uo pipefail
+calc=$(realpath "$1") pages=$(realpath "$2") completion=$(realpath "$3")
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+help=$("$calc" --help)
+# The keys: the words after "Keys (any letter case):" up to the example.
+keys=$(sed -n '/^Keys (any letter case):/,/^  Example:/p' <<<"$help" | sed '$d' |
+  sed 's/^Keys (any letter case)://' | tr -s ' \n' '\n' | sed '/^$/d')
+# The options: each "  --name" or "  -h" that starts a line of the options list.
+options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | grep -oE '^  --?[a-z]*' | sed 's/^ *//')
+[ "$(wc -l <<<"$keys")" -ge 20 ] || fail "--help lists too few keys: $keys"
+[ "$(wc -l <<<"$options")" -ge 7 ] || fail "--help lists too few options: $options"
+
+# ---- The pages ------------------------------------------------------------------------------
+for page in tarvelo tarvelo-calc; do
+  file=$pages/$page.1
+  [ -s "$file" ] || { fail "$file is missing"; continue; }
+  out=$(mandoc -Tlint -W warning "$file" 2>&1) || fail "mandoc -Tlint on $page: $out"
+  [ -z "$out" ] || fail "mandoc -Tlint on $page: $out"
+  out=$(groff -ww -man -z "$file" 2>&1)
+  [ -z "$out" ] || fail "groff -ww on $page: $out"
+  out=$(MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
+  [ -z "$out" ] || fail "man --warnings -l on $page: $out"
+done
+text=$(MANWIDTH=200 man -l "$pages/tarvelo-calc.1" 2>/dev/null)
+while read -r key; do
+  grep -qE "^       $(sed 's/[/.]/\\&/g' <<<"$key") \(section (Calculate|Audio|Video)\)$" <<<"$text" ||
+    fail "tarvelo-calc(1) has no entry for the key $key"
+done <<<"$keys"
+while read -r option; do
+  grep -qE "^       $option\b" <<<"$text" || grep -qE "^       [^ ].*, $option\b" <<<"$text" ||
+    fail "tarvelo-calc(1) does not describe the option $option"
+done <<<"$options"
+window=$(MANWIDTH=200 man -l "$pages/tarvelo.1" 2>/dev/null)
+for word in Config.ini Movies tarvelo-calc; do
+  grep -qF "$word" <<<"$window" || fail "tarvelo(1) does not mention $word"
+done
+
+# ---- The completion -------------------------------------------------------------------------
+# What the completion offers for the words of a command line, the last being the one completed,
+# sorted, one per line; with bash-completion loaded as an interactive shell has it, or alone.
+offers() {
+  local mode=$1
+  shift
+  bash -c '
+    mode=$1 completion=$2
+    shift 2
+    if [ "$mode" = loaded ] && [ -r /usr/share/bash-completion/bash_completion ]; then
+      . /usr/share/bash-completion/bash_completion
+    fi
+    . "$completion"
+    if [ "$mode" = alone ]; then   # bash itself splits a word at "="
+      words=()
+      for w in "$@"; do
+        while [[ $w == *=* ]]; do words+=("${w%%=*}" "="); w=${w#*=}; done
+        words+=("$w")
+      done
+      set -- "${words[@]}"
+    fi
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _tarvelo_calc tarvelo-calc "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    printf "%s\n" "${COMPREPLY[@]}" | sed "/^$/d" | LC_ALL=C sort' _ "$mode" "$completion" "$@"
+}
+expect() {
+  local mode=$1 expected=$2 got
+  shift 2
+  got=$(cd "$folder" && offers "$mode" "$@")
+  [ "$got" = "$(printf '%s' "$expected" | sed '/^$/d' | LC_ALL=C sort)" ] ||
+    fail "completion ($mode) of '$*': expected [$(tr '\n' ' ' <<<"$expected")], got [$(tr '\n' ' ' <<<"$got")]"
+}
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+touch "$folder/film.Tvl" "$folder/old.txt"
+all_keys=$(sed 's/$/=/' <<<"$keys")
+[ -r /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
+for mode in loaded alone; do
+  expect $mode '--save' tarvelo-calc --sa
+  expect $mode $'--json\n--old\n--fit\n--save\n--help\n--version\n--' tarvelo-calc -
+  expect $mode $'VideoRate=\nVideoCodec=' tarvelo-calc vid          # any case, its own spelling
+  expect $mode 'Performance/Quality=' tarvelo-calc PERF
+  expect $mode $'film.Tvl' tarvelo-calc fi                          # no key starts so: files
+  expect $mode $'film.Tvl\nold.txt' tarvelo-calc --old --save ''      # after --save: files
+  expect $mode '' tarvelo-calc --fit ''                             # a number is due
+  expect $mode "$all_keys"$'\nfilm.Tvl\nold.txt' tarvelo-calc ''    # keys and files
+  expect $mode "$all_keys" tarvelo-calc film.Tvl VideoRate=900 ''   # after a setting: keys only
+  expect $mode '' tarvelo-calc SoundRate=12                         # a value: any text
+done
+
+if [ "$failures" -eq 0 ]; then echo "docs: all passed"; else echo "docs: $failures failed"; exit 1; fi
