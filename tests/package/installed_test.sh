@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Installs Tarvelo's Debian package with apt-get, tries what it installed from the installed
+# paths, and purges it again: tarvelo-calc's version and one estimate, the window under Xvfb,
+# the desktop files, the manual pages and the bash completion. Run by
+# `scripts/package.sh --test`; needs root or sudo, Xvfb and xdotool.
+#   tests/package/installed_test.sh build-deb/tarvelo_VERSION_ARCH.deb
+# Each check counts once in the closing line "package: P passed, F failed". The package is
+# purged at the end whatever happened, also when it was installed before the test.
+set -uo pipefail
+
+deb=$(realpath "${1:?usage: installed_test.sh PACKAGE.deb}")
+version=$(dpkg-deb -f "$deb" Version)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt_get() {
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=300 "$@"
+}
+installed() { dpkg-query -W -f='${Status}' tarvelo 2>/dev/null | grep -q 'install ok installed'; }
+
+passed=0
+failed=0
+check() {  # check NAME COMMAND...: one check, passed when COMMAND succeeds
+  local name=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name"
+  fi
+}
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  installed && apt_get purge tarvelo >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# An earlier install would make apt-get keep the installed copy of the same version.
+if installed; then
+  echo "note: tarvelo was installed before the test; it is purged first and not put back"
+  apt_get purge tarvelo >/dev/null || { echo "package: 0 passed, 1 failed"; exit 1; }
+fi
+
+check "apt-get installs $(basename "$deb")" apt_get install "$deb"
+
+# ---- tarvelo-calc ----
+check "tarvelo-calc --version says $version" \
+  test "$(/usr/bin/tarvelo-calc --version 2>&1)" = "tarvelo-calc $version"
+# The window's example: 834 + 138 Mb estimated, 1124 Mb once corrected.
+estimate() {
+  local out
+  out=$(/usr/bin/tarvelo-calc VideoRate=1500 SoundRate=128 TotalTime=90 Resolution=720*576) &&
+    grep -Eq '^Total +972 Mb +1124 Mb$' <<<"$out" || { echo "$out"; return 1; }
+}
+check "tarvelo-calc estimates 972 Mb, probably 1124 Mb" estimate
+
+# ---- files for the desktop, manual pages and completion ----
+for path in \
+  /usr/share/applications/org.tarvelo.Tarvelo.desktop \
+  /usr/share/metainfo/org.tarvelo.Tarvelo.metainfo.xml \
+  /usr/share/icons/hicolor/scalable/apps/org.tarvelo.Tarvelo.svg; do
+  check "$path is installed" test -s "$path"
+done
+manual_page() {  # manual_page PROGRAM: installed, and its NAME section, as mandoc renders
+  local page=/usr/share/man/man1/$1.1.gz  # it (bold undone), names PROGRAM
+  [ -f "$page" ] || { echo "$page is missing"; return 1; }
+  mandoc -Tascii "$page" | sed 's/.\x08//g' | sed -n '/^NAME/,/^[A-Z]/p' | grep -Eq "^ +$1 "
+}
+check "manual page tarvelo(1)" manual_page tarvelo
+check "manual page tarvelo-calc(1)" manual_page tarvelo-calc
+# bash-completion loads a command's completion on demand from the installed folder; asked
+# for "tarvelo-calc --js", it offers --json. (Without the file it falls back to a generic
+# completion of file names, which this tells apart.)
+completion() {
+  local file=/usr/share/bash-completion/completions/tarvelo-calc
+  [ -f "$file" ] || { echo "$file is missing"; return 1; }
+  bash -c 'source /usr/share/bash-completion/bash_completion || exit 1
+    _completion_loader tarvelo-calc
+    spec=$(complete -p tarvelo-calc) || exit 1
+    func=$(sed -nE "s/.* -F ([^ ]+) .*/\1/p" <<<"$spec")
+    [ -n "$func" ] && [ "$func" != _minimal ] || { echo "completion: $spec"; exit 1; }
+    COMP_WORDS=(tarvelo-calc --js) COMP_CWORD=1 COMP_LINE="tarvelo-calc --js" COMP_POINT=17
+    COMPREPLY=()
+    "$func" tarvelo-calc --js tarvelo-calc
+    printf "%s\n" "${COMPREPLY[@]}" | grep -qx -- "--json" ||
+      { echo "completion offers: ${COMPREPLY[*]}"; exit 1; }'
+}
+check "bash completes tarvelo-calc" completion
+
+# ---- the window, on a display of its own ----
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+mkdir "$work/start" "$work/home"
+# The window writes Config.ini into the folder it starts in.
+(cd "$work/start" && HOME="$work/home" exec /usr/bin/tarvelo) 2>"$work/stderr" &
+app_pid=$!
+title="^Tarvelo V${version//./\\.}\$"
+window_shows() {
+  [ -n "$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null)" ] ||
+    { cat "$work/stderr"; return 1; }
+}
+check "the window shows" window_shows
+# SIGTERM closes the window as the user's close does: status 0, Config.ini written.
+closes() {
+  kill -TERM "$app_pid" 2>/dev/null || return 1
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && { echo "still running 10 s after SIGTERM"; return 1; }
+  local rc=0
+  wait "$app_pid" || rc=$?
+  app_pid=""
+  [ "$rc" -eq 0 ] || { echo "ended with status $rc"; cat "$work/stderr"; return 1; }
+}
+check "the window closes on SIGTERM" closes
+check "the window wrote Config.ini in its start folder" test -s "$work/start/Config.ini"
+
+# ---- removal ----
+check "apt-get purges tarvelo" apt_get purge tarvelo
+check "/usr/bin/tarvelo-calc is gone" test ! -e /usr/bin/tarvelo-calc
+
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
