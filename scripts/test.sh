@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds Tarvelo and runs every test. Installs what is missing first.
-# Four steps, the first three each on its preset of CMakePresets.json: the tests (dev, build/),
+# Five steps, the first three each on its preset of CMakePresets.json: the tests (dev, build/),
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer (asan, build-asan/), a
-# short run of each fuzz target (fuzz, build-fuzzing/), and the check of the sources' layout.
-# A failing step does not stop the later ones; a summary of all four closes the output, and
+# short run of each fuzz target (fuzz, build-fuzzing/), the check of the sources' layout, and
+# the Debian package: built in build-deb/, checked by lintian, installed, tried and removed.
+# A failing step does not stop the later ones; a summary of all five closes the output, and
 # the command fails when any step did.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ status=0
 
 # Runs one step, shows its output, and takes its counts from its closing line: ctest's
 # "N% tests passed, F tests failed out of T", or a script's "NAME: P passed, F failed" (the fuzz
-# run's "fuzzing: ...", the layout check's "format: ...").
+# run's "fuzzing: ...", the layout check's "format: ...", the package test's "package: ...").
 # A step that fails before it counts anything counts as one failure.
 step() {
   local name=$1 log="$logs/$1.log" passed=0 failed=0 line
@@ -46,6 +47,7 @@ step tests ctest --preset dev
 step sanitizers bash scripts/sanitize.sh
 step fuzz-targets bash scripts/fuzz.sh 30
 step format bash scripts/format.sh
+step package bash scripts/package.sh --test
 
 echo
 echo "summary:"
