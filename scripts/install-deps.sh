@@ -12,7 +12,7 @@ packages=(
   desktop-file-utils appstream
   python3-pyatspi at-spi2-core dbus-daemon
   clang clang-14 libclang-rt-14-dev clang-format util-linux
-  debhelper lintian scdoc mandoc bash-completion dpkg-dev fakeroot
+  debhelper lintian scdoc mandoc man-db groff-base bash-completion dpkg-dev fakeroot
 )
 
 missing=()
