@@ -262,6 +262,8 @@ summary() {
     asan != "" && asan_end == "" && line ~ /^Total Test time/           { asan_end = t; next }
     fuzz == "" && line ~ /^target +executions +per-second/              { fuzz = t; next }
     fuzz != "" && fuzz_end == "" && line ~ /^fuzzing/                   { fuzz_end = t }
+    format_end == "" && line ~ /^format: [0-9]+ passed/                 { format_end = t }
+    package_end == "" && line ~ /^package: [0-9]+ passed/               { package_end = t }
     function span(name, a, b, why) {
       if (a == "") printf "  %-46s not reached\n", name
       else if (b == "") printf "  %-46s from +%ds, %s\n", name, a, why
@@ -276,8 +278,10 @@ summary() {
       span("sanitizer build (build-asan/)", asan_build, asan, "did not finish")
       span("sanitizer ctest (build-asan/)", asan, asan_end, "did not finish")
       # The fuzz build is silent: it lies between the sanitizer tests and the fuzz table.
-      span("fuzz build (build-fuzz/)", asan_end, fuzz, "no fuzz table after it (not run, or its build failed)")
+      span("fuzz build (build-fuzzing/)", asan_end, fuzz, "no fuzz table after it (not run, or its build failed)")
       span("fuzz run (scripts/fuzz.sh 30)", fuzz, (fuzz_end != "" ? fuzz_end : (fuzz != "" ? end : "")), "")
+      span("format check", fuzz_end, format_end, "did not finish")
+      span("package: build, lintian, installed test", format_end, package_end, "did not finish")
       printf "  %-46s %5ds\n", "whole run, from the restore", end
     }' "$log"
 }
