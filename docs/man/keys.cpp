@@ -8,7 +8,6 @@
 // A key without a description here, or a description of no key, stops the build. The window's
 // page has no keys and uses only "@VERSION@".
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>

@@ -50,17 +50,18 @@ void Choose(TCalcState& s, const RadioToken (&group)[N], const std::string& valu
     }
 }
 
-template <std::size_t N>
-std::vector<std::string> Tokens(const RadioToken (&group)[N]) {
-  std::vector<std::string> tokens;
-  for (const RadioToken& t : group) tokens.emplace_back(t.token);
-  return tokens;
-}
-
 std::optional<std::string> TickedChannel(const TCalcState& s) {
   for (const ChannelToken& t : kChannels)
     if ((s.*t.box).Checked()) return t.token;
   return std::nullopt;
+}
+
+// The words of a group of buttons or channel boxes, in the group's order.
+template <class Token, std::size_t N>
+std::vector<std::string> Tokens(const Token (&group)[N]) {
+  std::vector<std::string> tokens;
+  for (const Token& t : group) tokens.emplace_back(t.token);
+  return tokens;
 }
 
 // ---- The rows -------------------------------------------------------------------------------
@@ -95,11 +96,7 @@ constexpr auto kKeys = std::to_array<FileKey>({
     {"Audio", "KiloHertz", [](const TCalcState& s) { return Chosen(s, kSampleRates); },
      &ChooseSampleRate, "", false, [](const TCalcState&) { return Tokens(kSampleRates); }},
     {"Audio", "SoundMode", &TickedChannel, &ChooseSoundMode, "", false,
-     [](const TCalcState&) {
-       std::vector<std::string> tokens;
-       for (const ChannelToken& t : kChannels) tokens.emplace_back(t.token);
-       return tokens;
-     }},
+     [](const TCalcState&) { return Tokens(kChannels); }},
     // "CommmonSOundSettings" is the key as the files have always spelled it; kept on purpose.
     {"Audio", "CommmonSOundSettings", &TextOf<&TCalcState::CmbBxComSound>,
      &SetText<&TCalcState::CmbBxComSound>, nullptr, false, &ItemsOf<&TCalcState::CmbBxComSound>},

@@ -82,9 +82,9 @@ completion() {
   [ -f "$file" ] || { echo "$file is missing"; return 1; }
   bash -c 'source /usr/share/bash-completion/bash_completion || exit 1
     _completion_loader tarvelo-calc
-    spec=$(complete -p tarvelo-calc) || exit 1
-    func=$(sed -nE "s/.* -F ([^ ]+) .*/\1/p" <<<"$spec")
-    [ -n "$func" ] && [ "$func" != _minimal ] || { echo "completion: $spec"; exit 1; }
+    registered=$(complete -p tarvelo-calc) || exit 1
+    func=$(sed -nE "s/.* -F ([^ ]+) .*/\1/p" <<<"$registered")
+    [ -n "$func" ] && [ "$func" != _minimal ] || { echo "completion: $registered"; exit 1; }
     COMP_WORDS=(tarvelo-calc --js) COMP_CWORD=1 COMP_LINE="tarvelo-calc --js" COMP_POINT=17
     COMPREPLY=()
     "$func" tarvelo-calc --js tarvelo-calc
