@@ -22,36 +22,53 @@ namespace {
 
 constexpr std::string_view kUsageHead = R"(Usage: tarvelo-calc [OPTIONS] [FILE ...] [KEY=VALUE ...]
 
-Estimates the size of a DivX movie as the Tarvelo window does. Each calculation starts from
-the window's state at start-up, loads FILE as Open does, applies each KEY=VALUE as if the key
-stood in its section of a calculation file, and runs Calculate. Several FILEs are calculated
-one by one, each from the start; "-" reads a calculation file from standard input.
+Estimates the size of a DivX movie as the Tarvelo window does. Each calculation
+starts from the window's state at start-up, loads FILE as Open does, applies
+each KEY=VALUE as if the key stood in its section of a calculation file, and
+runs Calculate. Several FILEs are calculated one by one, each from the start;
+"-" reads a calculation file from standard input. A KEY=VALUE that the window
+would drop or read only in part is refused: KiloHertz=48000, TotalTime=1:40.
 
 )";
 
 // After the list of keys.
 constexpr std::string_view kUsageTail = R"(
-  Example: tarvelo-calc VideoRate=1500 SoundRate=128 TotalTime=90 Resolution=720*576
+  Example: tarvelo-calc VideoRate=1500 SoundRate=128 TotalTime=90
+
+The figures: the rates are kbit per second as typed, the play time is minutes.
+  Estimate  the program's own unit: play time in seconds x rate / 10000
+  Probable  the estimate corrected (video +24 %, audio -35 %), in Mb of
+            1,000,000 bytes: the figure to hold against a disc
+  CD size   the probable total / 1.04789, in the Mb of 1,048,576 bytes that a
+            burning program shows, hence the smaller number
 
 Options:
-  --json       one JSON object per calculation, one per line
-  --old        the FILEs are old calculation files of one value per line (as Open Old)
-  --fit SIZE   the greatest whole video rate whose probable total is at most SIZE Mb
-               (a whole number); only in the encoder mode "1-Pass"
-  --save FILE  write the calculation to FILE as the window's Save As does, after it gave
-               results (with --fit, at the rate found); needs exactly one input FILE, so that
-               --old converts an old file to a calculation file
-  --help       this text
-  --version    the version
-  --           what follows is FILEs and KEY=VALUEs, even when it starts with "-"
+  --json         one JSON object per calculation, one per line
+  --old          the FILEs are old files of one value per line (as Open Old)
+  --fit SIZE     the greatest whole video rate whose probable total is at most
+                 SIZE less the margin; only in the encoder mode "1-Pass". SIZE
+                 is whole Mb (700), a number with a unit (4.7GB, 700MiB; B, KB,
+                 KiB, MB, MiB, GB, GiB) or a disc: cd650, cd700, cd800, dvd5,
+                 dvd9, bd25, bd50
+  --margin M     room that --fit keeps free: a size as SIZE or a share of it
+                 (1.5%); the default is 0, none
+  --together     with --fit: one video rate for all the FILEs, whose probable
+                 totals add up to at most SIZE less the margin (one disc)
+  --save FILE    write the calculation to FILE as the window's Save As does,
+                 after it gave results (with --fit, at the rate found); from
+                 one FILE, or from the settings alone
+  -h, --help     this text
+  --version      the version
+  --             what follows is FILEs and KEY=VALUEs, even when it starts
+                 with "-"
 
-Exit status: 0 every calculation gave results, 1 one stopped on a message or its FILE of
-  --save could not be written, 2 wrong usage, 3 standard output could not be written (the
-  reason goes to standard error).
+Exit status: 0 every calculation gave results, 1 one stopped on a message or
+  its FILE of --save could not be written, 2 wrong usage, 3 standard output
+  could not be written (the reason goes to standard error).
 )";
 
 // The usage text with the keys of the calculation file, in the file's order, filled into
-// lines of at most 95 characters.
+// lines of at most 80 characters.
 std::string UsageText() {
   std::string text(kUsageHead);
   constexpr std::string_view kLead = "Keys (any letter case):";
@@ -59,7 +76,7 @@ std::string UsageText() {
   std::size_t column = kLead.size();
   for (const FileKey& k : CalcFileKeys()) {
     const std::string_view key = k.key;
-    if (column + 1 + key.size() > 95) {
+    if (column + 1 + key.size() > 80) {
       text += "\n ";
       column = 1;
     }
@@ -107,20 +124,38 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
     return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
 
-  std::vector<std::optional<std::string>> files(args.files.begin(), args.files.end());
-  if (files.empty()) files.emplace_back();  // one calculation without a FILE
-
   Calculator calculator(args, in, startup.stdinClosed);
+  if (args.together) {
+    const TogetherOutcome together = calculator.RunTogether();
+    for (const Outcome& outcome : together.outcomes) {
+      WriteNotes(err, outcome);
+      if (args.json) {
+        WriteJson(out, outcome);
+      } else {
+        WriteTable(out, err, outcome, true);
+        if (!outcome.error) out << '\n';
+      }
+    }
+    (args.json ? WriteTogetherJson(out, together) : WriteTogether(out, err, together));
+    if (!Flushed(out)) return OutputLost(out, err);
+    bool stopped = !together.fit;
+    for (const Outcome& outcome : together.outcomes) stopped = stopped || outcome.error;
+    return stopped ? kExitStopped : kExitResults;
+  }
+
+  std::vector<std::optional<std::string>> files(args.files.begin(), args.files.end());
+  if (files.empty()) files.emplace_back();  // one calculation of the settings alone
   int status = kExitResults;
   bool first = true;
   for (const std::optional<std::string>& file : files) {
     const Outcome outcome = calculator.Run(file);
     if (outcome.error) status = kExitStopped;
+    WriteNotes(err, outcome);
     if (args.json) {
       WriteJson(out, outcome);
     } else {
       if (!first && !outcome.error) out << '\n';
-      WriteTable(out, err, outcome, args.fitMb.has_value());
+      WriteTable(out, err, outcome, args.fitLimitMb.has_value());
       if (!outcome.error) first = false;
     }
     // Each calculation's output leaves whole before the next runs; a loss ends the batch.

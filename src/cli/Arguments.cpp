@@ -1,20 +1,14 @@
 #include "cli/Arguments.h"
 
-#include <limits>
 #include <string>
+
+#include "cli/Sizes.h"
 
 namespace tarvelo::cli {
 
 namespace {
 
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
-
-std::int32_t FitSize(std::string_view text) {
-  const std::optional<std::int32_t> size = ParseSizeMb(text);
-  if (!size)
-    throw UsageError("--fit needs a whole number of megabytes, not '" + std::string(text) + "'");
-  return *size;
-}
 
 void SetSaveFile(Arguments& parsed, std::string_view name) {
   if (parsed.save) throw UsageError("--save may be given once");
@@ -23,18 +17,21 @@ void SetSaveFile(Arguments& parsed, std::string_view name) {
   parsed.save = std::string(name);
 }
 
-}  // namespace
-
-std::optional<std::int32_t> ParseSizeMb(std::string_view text) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  std::int64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
-  return static_cast<std::int32_t>(value);
+// An option's value: after "=" in the same argument, or the next argument.
+std::string_view ValueOf(std::string_view option, std::span<const std::string_view> args,
+                         std::size_t& i, const char* what) {
+  const std::string_view arg = args[i];
+  if (arg.size() > option.size() && arg[option.size()] == '=') return arg.substr(option.size() + 1);
+  if (i + 1 == args.size()) throw UsageError(std::string(option) + " needs " + what);
+  return args[++i];
 }
+
+bool IsOptionWithValue(std::string_view arg, std::string_view option) {
+  return arg == option || (arg.starts_with(option) && arg.size() > option.size() &&
+                           arg[option.size()] == '=');
+}
+
+}  // namespace
 
 Arguments ParseArguments(std::span<const std::string_view> args) {
   Arguments parsed;
@@ -45,6 +42,9 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
   }
   if (parsed.help || parsed.version) return parsed;
 
+  std::optional<Size> fit;
+  std::optional<Margin> margin;
+  std::string fitText, marginText;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
@@ -55,24 +55,25 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         parsed.json = true;
       } else if (arg == "--old") {
         parsed.old = true;
-      } else if (arg == "--fit") {
-        if (i + 1 == args.size()) throw UsageError("--fit needs a SIZE in megabytes");
-        parsed.fitMb = FitSize(args[++i]);
-      } else if (arg.starts_with("--fit=")) {
-        parsed.fitMb = FitSize(arg.substr(6));
-      } else if (arg == "--save") {
-        if (i + 1 == args.size()) throw UsageError("--save needs a FILE to write");
-        SetSaveFile(parsed, args[++i]);
-      } else if (arg.starts_with("--save=")) {
-        SetSaveFile(parsed, arg.substr(7));
+      } else if (arg == "--together") {
+        parsed.together = true;
+      } else if (IsOptionWithValue(arg, "--fit")) {
+        fitText = ValueOf("--fit", args, i, "a SIZE");
+        fit = ParseSize(fitText);
+        if (!fit) throw UsageError("--fit: '" + fitText + "' is no size; give " + SizeForms());
+      } else if (IsOptionWithValue(arg, "--margin")) {
+        marginText = ValueOf("--margin", args, i, "a size or a percentage");
+        margin = ParseMargin(marginText);
+        if (!margin)
+          throw UsageError("--margin: '" + marginText + "' is no size; give " + SizeForms() +
+                           ", or a percentage of SIZE up to 100 (1.5%)");
+      } else if (IsOptionWithValue(arg, "--save")) {
+        SetSaveFile(parsed, ValueOf("--save", args, i, "a FILE to write"));
       } else {
         throw UsageError("unknown option '" + std::string(arg) + "'");
       }
     } else if (arg.find('=') != std::string_view::npos) {
-      std::optional<Setting> setting = ParseSetting(arg);
-      if (!setting)
-        throw UsageError("unknown key '" + std::string(arg.substr(0, arg.find('='))) + "'");
-      parsed.settings.push_back(std::move(*setting));
+      parsed.settings.push_back(ParseSetting(arg));  // throws UsageError for a wrong one
     } else if (!parsed.settings.empty()) {
       throw UsageError(
           "'" + std::string(arg) +
@@ -81,8 +82,18 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
       parsed.files.emplace_back(arg);
     }
   }
-  if (parsed.save && parsed.files.size() != 1)
-    throw UsageError("--save needs exactly one FILE to read, not " +
+
+  if (parsed.files.empty() && parsed.settings.empty())
+    throw UsageError("nothing to calculate: give a FILE or KEY=VALUEs (see tarvelo-calc --help)");
+  if (margin && !fit) throw UsageError("--margin goes with --fit");
+  if (parsed.together && !fit) throw UsageError("--together goes with --fit");
+  if (fit) {
+    parsed.fitLimitMb = LimitMb(*fit, margin.value_or(Margin{}));
+    if (*parsed.fitLimitMb < 0)
+      throw UsageError("--margin " + marginText + " leaves no room in --fit " + fitText);
+  }
+  if (parsed.save && parsed.files.size() > 1)
+    throw UsageError("--save takes at most one FILE to read, not " +
                      std::to_string(parsed.files.size()));
   return parsed;
 }

@@ -5,24 +5,34 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "cli/CliOps.h"
+#include "cli/FileNotes.h"
 #include "cli/Fit.h"
 #include "core/Calculate.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
+#include "core/estimate.h"
 #include "core/files.h"
 
 namespace tarvelo::cli {
 
 namespace {
 
-// The form holds nothing but what the calculation left: copy out the texts it shows.
-Outcome Results(const TForm1& form) {
+// The form holds nothing but what the calculation left: copy out the texts it shows, and the
+// figures behind them.
+void TakeResults(const TForm1& form, Outcome& o) {
   const TCalcState& s = form.State();
-  Outcome o;
   o.videoMb = form.VideoSizeMb();
   o.audioMb = form.AudioSizeMb();
+  const ResultFigures figures = ComputeResultFigures(o.videoMb, o.audioMb);
+  o.probableVideoMb = figures.ProbableVideo;
+  o.probableAudioMb = figures.ProbableAudio;
+  o.probableTotalMb = figures.ProbableTotal;
   o.videoRate = s.EdtVidRate.Text();
   o.video = s.Edit3.Text();
   o.audio = s.Edit5.Text();
@@ -31,9 +41,44 @@ Outcome Results(const TForm1& form) {
   o.probableAudio = s.Edit10.Text();
   o.probableTotal = s.Edit11.Text();
   o.cdSize = s.EdtCdSize.Text();
+  for (const char c : o.cdSize)  // the digits of the text shown, never more than ten
+    if (c >= '0' && c <= '9') o.cdSizeMb = o.cdSizeMb * 10 + (c - '0');
   for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
   o.options = s.EdtCLI.Text();
-  return o;
+}
+
+// The key whose value stopped the calculation: an input that a check found missing, or a rate
+// that is no whole number.
+std::optional<std::string> ConcernedKey(const TCalcState& s) {
+  const std::pair<const char*, const char*> keysOfControls[] = {
+      {s.EdtVidRate.Name, "VideoRate"},   {s.SoundRate.Name, "SoundRate"},
+      {s.EdtTime.Name, "TotalTime"},      {s.CmBxMovieType.Name, "MovieType"},
+      {s.CmbBxVariable.Name, "VariableBitRate"}};
+  if (const std::optional<InputProblem> problem = CheckInputs(s)) {
+    for (const auto& [control, key] : keysOfControls)
+      if (std::string_view(control) == problem->control) return key;
+    return std::nullopt;
+  }
+  const auto wholeNumber = [](const std::string& text) {
+    try {
+      ReadWholeNumber(text);
+      return true;
+    } catch (const ConversionError&) {
+      return false;
+    }
+  };
+  if (s.CmbBxVariable.Text() == "1-Pass" && !wholeNumber(s.EdtVidRate.Text())) return "VideoRate";
+  if (!wholeNumber(s.SoundRate.Text())) return "SoundRate";
+  return std::nullopt;
+}
+
+void Finish(const Calculation& c, Outcome& o) {
+  if (c.ops.Stopped()) {
+    o.error = *c.ops.Stopped();
+    o.key = ConcernedKey(c.form.State());
+  } else {
+    TakeResults(c.form, o);
+  }
 }
 
 }  // namespace
@@ -58,49 +103,108 @@ const std::string& Calculator::StandardInput() {
 
 // The window's Open loads only an existing file and otherwise calculates nothing; here a name
 // that cannot be read is the calculation's error, with the message the run time gives for it.
-void Calculator::Load(TForm1& form, const std::string& file) {
-  const auto loadText = [&](std::string bytes) {
-    (args_.old ? LoadOldCalcText : LoadCalcText)(form.State(), std::move(bytes));
-  };
-  if (file == "-") return loadText(StandardInput());
-
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) throw InOutError(InOutErrorCode(errno));
-  if (S_ISDIR(st.st_mode)) throw InOutError(InOutErrorCode(EISDIR));
-  if (S_ISREG(st.st_mode)) return (args_.old ? LoadOldCalcFile : LoadCalcFile)(form.State(), file);
-  // A pipe or a device (as "<(...)" gives): its bytes as they come, up to the limit.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw InOutError(InOutErrorCode(errno));
+// Every input is read whole first, as the loaders would read it, so that its form can be told.
+void Calculator::Load(Calculation& c, const std::string& file, std::vector<std::string>& notes) {
   std::string bytes;
-  const int error = ReadAll(fd, bytes);
-  ::close(fd);
-  ThrowIfReadFailed(error, file);
-  loadText(std::move(bytes));
+  if (file == "-") {
+    bytes = StandardInput();
+  } else {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) throw InOutError(InOutErrorCode(errno));
+    if (S_ISDIR(st.st_mode)) throw InOutError(InOutErrorCode(EISDIR));
+    if (S_ISREG(st.st_mode)) {
+      ThrowIfReadFailed(ReadWholeFile(file, bytes), file);
+    } else {  // a pipe or a device (as "<(...)" gives): its bytes as they come, up to the limit
+      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) throw InOutError(InOutErrorCode(errno));
+      const int error = ReadAll(fd, bytes);
+      ::close(fd);
+      ThrowIfReadFailed(error, file);
+    }
+  }
+  notes = FileNotes(bytes, args_.old);
+  (args_.old ? LoadOldCalcText : LoadCalcText)(c.form.State(), std::move(bytes));
+}
+
+void Calculator::Prepare(Calculation& c, const std::optional<std::string>& file,
+                         std::vector<std::string>& notes) {
+  c.form.RunEvent([&] {
+    if (file) Load(c, *file, notes);
+    ApplySettings(c.form, args_.settings);
+  });
+}
+
+// Written as Save As writes it; a failure to write stops the calculation with the window's
+// error text and the reason the system gave.
+void Calculator::Save(Calculation& c) {
+  c.form.RunEvent([&] {
+    try {
+      SaveCalcFile(c.form.State(), *args_.save);
+    } catch (const WriteError& e) {
+      std::string text = ErrorBoxText(e.what());
+      if (e.Reason() != 0) text += " " + std::generic_category().message(e.Reason()) + ".";
+      throw Failure(text);
+    }
+  });
 }
 
 Outcome Calculator::Run(const std::optional<std::string>& file) {
-  CliOps ops;
-  TForm1 form(ops);
-  form.FinishCreate();
-  form.RunEvent([&] {
-    if (file) Load(form, *file);
-    ApplySettings(form, args_.settings);
-    if (args_.fitMb)
-      FitVideoRate(form, ops, *args_.fitMb);
-    else
-      form.Button1Click();
-    // Written as Save As writes it, with --fit's rate; a calculation that stopped writes nothing,
-    // and a failure to write stops it with the window's error text.
-    if (args_.save && !ops.Stopped()) SaveCalcFile(form.State(), *args_.save);
-  });
-
+  Calculation c;
   Outcome outcome;
-  if (ops.Stopped())
-    outcome.error = *ops.Stopped();
-  else
-    outcome = Results(form);
   outcome.file = file;
+  Prepare(c, file, outcome.notes);
+  if (!c.ops.Stopped() && args_.fitLimitMb) {
+    if (ReadyToFit(c)) {
+      c.form.RunEvent([&] {
+        Calculation* const one[] = {&c};
+        const FitFound found = FitVideoRate(one, *args_.fitLimitMb);
+        outcome.fit = FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal};
+      });
+    }
+  } else if (!c.ops.Stopped()) {
+    c.form.RunEvent(&TForm1::Button1Click);
+  }
+  if (args_.save && !c.ops.Stopped()) Save(c);  // with --fit, the rate found
+  Finish(c, outcome);
+  if (outcome.error) outcome.fit.reset();
   return outcome;
+}
+
+TogetherOutcome Calculator::RunTogether() {
+  std::vector<std::optional<std::string>> files(args_.files.begin(), args_.files.end());
+  if (files.empty()) files.emplace_back();
+  std::vector<std::unique_ptr<Calculation>> calculations;
+  std::vector<Calculation*> ready;
+  TogetherOutcome together;
+  together.outcomes.resize(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Calculation& c = *calculations.emplace_back(std::make_unique<Calculation>());
+    together.outcomes[i].file = files[i];
+    Prepare(c, files[i], together.outcomes[i].notes);
+    if (!c.ops.Stopped() && ReadyToFit(c)) ready.push_back(&c);
+  }
+
+  if (ready.size() == files.size()) {
+    try {
+      const FitFound found = FitVideoRate(ready, *args_.fitLimitMb);
+      together.fit = FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal};
+      if (args_.save) Save(*ready.front());  // at most one FILE with --save
+    } catch (const FitError& e) {
+      together.error = ErrorBoxText(e.what());
+    }
+  } else {
+    together.error = "No common video rate: " + std::to_string(files.size() - ready.size()) +
+                     " of " + std::to_string(files.size()) + " calculations stopped.";
+  }
+
+  std::vector<Outcome> shown;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    Finish(*calculations[i], together.outcomes[i]);
+    // Without a common rate, the figures of those that did not stop would be of no rate at all.
+    if (together.fit || together.outcomes[i].error) shown.push_back(together.outcomes[i]);
+  }
+  together.outcomes = std::move(shown);
+  return together;
 }
 
 }  // namespace tarvelo::cli

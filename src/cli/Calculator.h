@@ -10,15 +10,21 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/Arguments.h"
 #include "cli/Outcome.h"
 
-namespace tarvelo {
-class TForm1;
-}
-
 namespace tarvelo::cli {
+
+struct Calculation;
+
+// --fit with --together: the calculations at the one rate found, or why there is none.
+struct TogetherOutcome {
+  std::vector<Outcome> outcomes;     // each FILE's, or, when there is no rate, those that stopped
+  std::optional<FitFigures> fit;     // the rate, the limit and the sum of the probable totals
+  std::optional<std::string> error;  // why no rate fits them together (system text)
+};
 
 class Calculator {
  public:
@@ -29,14 +35,24 @@ class Calculator {
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
+  // One FILE, or the settings alone: calculated, or with --fit fitted on its own.
   Outcome Run(const std::optional<std::string>& file);
+  // Every FILE of the arguments (or the settings alone) at the greatest rate that they share
+  // within --fit's limit.
+  TogetherOutcome RunTogether();
 
  private:
+  // Loads FILE and applies the settings, as one event of the form; what FILE's form suggests
+  // goes to notes.
+  void Prepare(Calculation& c, const std::optional<std::string>& file,
+               std::vector<std::string>& notes);
   // Loads a FILE as Open (or Open Old) does, after the checks that the window's dialog would
   // have made. Standard input, a pipe and a device are read into memory, at most as much as a
   // file may hold; nothing is written anywhere.
-  void Load(TForm1& form, const std::string& file);
+  void Load(Calculation& c, const std::string& file, std::vector<std::string>& notes);
   const std::string& StandardInput();
+  // Writes the calculation to --save's file; a failure stops it, with the system's reason.
+  void Save(Calculation& c);
 
   const Arguments& args_;
   std::istream& in_;

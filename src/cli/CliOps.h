@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/Calculate.h"
 #include "core/WindowOps.h"
 
 namespace tarvelo::cli {
@@ -25,6 +26,17 @@ class CliOps final : public NoWindowOps {
   }
 
   std::optional<std::string> stopped_;
+};
+
+// One calculation: a form of its own, as start-up leaves it without Config.ini, and the
+// operations it runs on.
+struct Calculation {
+  Calculation() { form.FinishCreate(); }
+  Calculation(const Calculation&) = delete;
+  Calculation& operator=(const Calculation&) = delete;
+
+  CliOps ops;
+  TForm1 form{ops};
 };
 
 }  // namespace tarvelo::cli

@@ -1,61 +1,78 @@
 #include "cli/Fit.h"
 
 #include <limits>
-#include <string>
+#include <optional>
 
-#include "cli/CliOps.h"
-#include "core/Calculate.h"
 #include "core/estimate.h"
 
 namespace tarvelo::cli {
 
 namespace {
 
-struct Probe {
-  bool finished;  // the command ran to its results
-  std::int32_t probableTotal;
-};
-
-Probe RunAt(TForm1& form, CliOps& ops, std::int32_t rate) {
-  form.State().EdtVidRate.Text = std::to_string(rate);
-  ops.Clear();
-  form.RunEvent(&TForm1::Button1Click);  // a failure becomes the error box's text
-  if (ops.Stopped()) return {false, 0};
-  return {true, ComputeResultFigures(form.VideoSizeMb(), form.AudioSizeMb()).ProbableTotal};
+// Runs the Calculate command at the rate, as the user's click runs it.
+void RunAt(Calculation& c, std::int32_t rate) {
+  c.form.State().EdtVidRate.Text = std::to_string(rate);
+  c.ops.Clear();
+  c.form.RunEvent(&TForm1::Button1Click);  // a failure becomes the error box's text
 }
 
-bool Fits(const Probe& p, std::int32_t sizeMb) { return p.finished && p.probableTotal <= sizeMb; }
+std::int32_t ProbableTotal(const Calculation& c) {
+  return ComputeResultFigures(c.form.VideoSizeMb(), c.form.AudioSizeMb()).ProbableTotal;
+}
+
+// The probable totals added up at the rate; nothing when a command stopped.
+std::optional<std::int64_t> TotalAt(std::span<Calculation* const> calculations,
+                                    std::int32_t rate) {
+  std::int64_t sum = 0;
+  for (Calculation* c : calculations) {
+    RunAt(*c, rate);
+    if (c->ops.Stopped()) return std::nullopt;
+    sum += ProbableTotal(*c);
+  }
+  return sum;
+}
 
 }  // namespace
 
-void FitVideoRate(TForm1& form, CliOps& ops, std::int32_t sizeMb) {
-  const std::string& mode = form.State().CmbBxVariable.Text();
-  if (mode != "1-Pass")
-    throw FitError("--fit needs the encoder mode \"1-Pass\": in the mode \"" + mode +
-                   "\" the video rate counts for nothing.");
+bool ReadyToFit(Calculation& c) {
+  c.form.RunEvent([&] {
+    const std::string& mode = c.form.State().CmbBxVariable.Text();
+    if (mode != "1-Pass")
+      throw FitError("--fit needs the encoder mode \"1-Pass\": in the mode \"" + mode +
+                     "\" the video rate counts for nothing.");
+    c.form.State().EdtVidRate.Text = "1";
+    c.form.Button1Click();
+    if (c.ops.Stopped()) return;  // what stops it at 1 stops it at every rate
+    // Without play time every rate gives the same total, and below zero a greater rate less.
+    if (ReadDecimal(c.form.State().EdtTime.Text()) <= 0)
+      throw FitError("--fit needs a play time above zero.");
+  });
+  return !c.ops.Stopped();
+}
 
-  const Probe floor = RunAt(form, ops, 0);
-  if (!floor.finished) return;  // what stops it at 0 stops it at every rate: ops has it
-  // Without play time every rate gives the same total, and below zero a greater rate less.
-  if (ReadDecimal(form.State().EdtTime.Text()) <= 0)
-    throw FitError("--fit needs a play time above zero.");
-  if (floor.probableTotal > sizeMb)
-    throw FitError("No video rate fits in " + std::to_string(sizeMb) +
-                   " Mb: even the rate 0 gives a probable total of " +
-                   std::to_string(floor.probableTotal) + " Mb.");
-
+FitFound FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb) {
+  const auto fits = [&](std::int32_t rate) {
+    const std::optional<std::int64_t> total = TotalAt(calculations, rate);
+    return total && *total <= limitMb;
+  };
+  if (!fits(1)) {
+    const std::optional<std::int64_t> least = TotalAt(calculations, 1);
+    throw FitError("No video rate fits in " + std::to_string(limitMb) +
+                   " Mb: even the rate 1 gives a probable total of " +
+                   std::to_string(least.value_or(0)) + " Mb.");
+  }
   // fits(low) holds throughout, and fits(high) fails unless high is the greatest rate.
-  std::int32_t low = 0;
+  std::int32_t low = 1;
   std::int32_t high = std::numeric_limits<std::int32_t>::max();
-  if (!Fits(RunAt(form, ops, high), sizeMb)) {
+  if (fits(high)) {
+    low = high;
+  } else {
     while (high - low > 1) {
       const std::int32_t middle = low + (high - low) / 2;
-      (Fits(RunAt(form, ops, middle), sizeMb) ? low : high) = middle;
+      (fits(middle) ? low : high) = middle;
     }
-  } else {
-    low = high;
   }
-  RunAt(form, ops, low);  // the results shown are those of the rate found
+  return {low, TotalAt(calculations, low).value_or(0)};  // the results shown are low's
 }
 
 }  // namespace tarvelo::cli

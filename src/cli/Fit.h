@@ -1,34 +1,43 @@
 #pragma once
-// --fit SIZE: the greatest whole video rate whose probable total size is at most SIZE Mb.
+// --fit: the greatest whole video rate at which the probable total stays within a limit; with
+// --together, at which the probable totals of several calculations add up to at most it.
 //
 // Each candidate rate is put into the video rate box and the Calculate command itself runs, so
 // the answer is the estimate's own, not an approximation of it. The probable total never
-// shrinks as the rate grows, so a bisection over the whole numbers 0 to 2147483647 is exact; a
-// rate whose command stops (a value too large to keep) counts as too large.
+// shrinks as the rate grows (at a play time above zero), so a bisection over the whole numbers
+// 1 to 2147483647 is exact; a rate whose command stops (a value too large to keep) counts as
+// too large.
 
 #include <cstdint>
+#include <span>
+#include <string>
 
+#include "cli/CliOps.h"
 #include "core/Failure.h"
-
-namespace tarvelo {
-class TForm1;
-}
 
 namespace tarvelo::cli {
 
-class CliOps;
-
-// Why --fit has no answer for this calculation. The message carries its own full stop.
+// Why --fit has no answer. The message carries its own full stop.
 class FitError : public Failure {
  public:
   explicit FitError(const std::string& message) : Failure(message) {}
 };
 
-// Leaves the found rate in the video rate box and the results of the Calculate command for it
-// in the form. Throws FitError when the encoder mode is not "1-Pass" (the rate then counts for
-// nothing), when the play time (as the estimate reads it) is zero or below, or when even the
-// rate 0 overshoots; a command that stops at the rate 0 for another reason (an empty play time
-// among them) leaves its message in ops and the search ends there.
-void FitVideoRate(TForm1& form, CliOps& ops, std::int32_t sizeMb);
+// Readies one calculation for the search, as one event of its form: the encoder mode must be
+// "1-Pass" (the rate counts for nothing in the others) and the play time, as the estimate reads
+// it, above zero, or the event stops with FitError; the Calculate command runs at the rate 1,
+// and what stops it there (an empty play time, a missing sound rate) stops the event with the
+// command's own message. Returns whether the calculation is ready.
+bool ReadyToFit(Calculation& c);
+
+struct FitFound {
+  std::int32_t rate;
+  std::int64_t probableTotal;  // of all the calculations together
+};
+
+// Searches the rate for calculations that are ReadyToFit and leaves each at the rate found,
+// with the results of the Calculate command for it. Throws FitError when even the rate 1
+// overshoots the limit.
+FitFound FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb);
 
 }  // namespace tarvelo::cli

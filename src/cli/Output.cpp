@@ -23,6 +23,19 @@ void Label(std::ostream& out, std::string_view label) {
   out << std::left << std::setw(kLabelWidth) << label << std::right;
 }
 
+constexpr std::string_view kProgram = "tarvelo-calc: ";
+
+std::string FitText(const FitFigures& fit) {
+  return "fits: " + std::to_string(fit.spareMb()) + " Mb to spare of " +
+         std::to_string(fit.limitMb) + " Mb";
+}
+
+std::string FitJson(const FitFigures& fit) {
+  return "\"fit_rate\":" + std::to_string(fit.rate) +
+         ",\"limit_mb\":" + std::to_string(fit.limitMb) +
+         ",\"spare_mb\":" + std::to_string(fit.spareMb());
+}
+
 // A text of the state as the terminal is to show it.
 std::string Shown(std::string_view cp1252) { return VisibleText(Cp1252ToUtf8(cp1252)); }
 
@@ -30,9 +43,18 @@ std::string Shown(std::string_view cp1252) { return VisibleText(Cp1252ToUtf8(cp1
 
 // Every text goes through VisibleText: a control character in a FILE's name or a setting's
 // value must not reach the terminal as a command.
+void WriteNotes(std::ostream& err, const Outcome& o) {
+  for (const std::string& note : o.notes)
+    err << kProgram << VisibleText(o.file.value_or("-")) << ": " << VisibleText(note) << '\n';
+}
+
 void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool showRate) {
   if (o.error) {
-    if (o.file) err << VisibleText(*o.file) << ": ";
+    err << kProgram;
+    if (o.file)
+      err << VisibleText(*o.file) << ": ";
+    else if (o.key)
+      err << *o.key << ": ";
     err << Shown(*o.error) << '\n';
     return;
   }
@@ -73,6 +95,21 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
   }
   Label(out, "Options");
   out << Shown(o.options) << '\n';
+  if (o.fit) {
+    Label(out, "Fit");
+    out << FitText(*o.fit) << '\n';
+  }
+}
+
+void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& t) {
+  if (!t.fit) {
+    err << kProgram << "--together: " << Shown(t.error.value_or("")) << '\n';
+    return;
+  }
+  Label(out, "Together");
+  out << t.outcomes.size() << (t.outcomes.size() == 1 ? " movie" : " movies")
+      << " at the video rate " << t.fit->rate << ": " << t.fit->probableMb << " Mb, "
+      << FitText(*t.fit) << '\n';
 }
 
 void WriteJson(std::ostream& out, const Outcome& o) {
@@ -89,7 +126,21 @@ void WriteJson(std::ostream& out, const Outcome& o) {
       << ",\"probable_total\":" << JsonString(o.probableTotal)
       << ",\"cd_size\":" << JsonString(o.cdSize) << ",\"status\":[" << JsonString(o.status[0])
       << ',' << JsonString(o.status[1]) << ',' << JsonString(o.status[2])
-      << "],\"options\":" << JsonString(o.options) << "}\n";
+      << "],\"options\":" << JsonString(o.options)
+      << ",\"probable_video_mb\":" << o.probableVideoMb
+      << ",\"probable_audio_mb\":" << o.probableAudioMb
+      << ",\"probable_total_mb\":" << o.probableTotalMb << ",\"cd_size_mb\":" << o.cdSizeMb;
+  if (o.fit) out << ',' << FitJson(*o.fit);
+  out << "}\n";
+}
+
+void WriteTogetherJson(std::ostream& out, const TogetherOutcome& t) {
+  out << "{\"together\":{\"files\":" << t.outcomes.size();
+  if (t.fit)
+    out << ",\"probable_total_mb\":" << t.fit->probableMb << ',' << FitJson(*t.fit);
+  else
+    out << ",\"error\":" << JsonString(t.error.value_or(""));
+  out << "}}\n";
 }
 
 }  // namespace tarvelo::cli

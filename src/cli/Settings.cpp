@@ -1,13 +1,16 @@
 #include "cli/Settings.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "cli/UsageError.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
 #include "core/IniFile.h"
 #include "core/codecs.h"
 #include "core/codepage.h"
+#include "core/estimate.h"
 
 namespace tarvelo::cli {
 
@@ -29,6 +32,42 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// Whether the window keeps the value as it is: put into a form as it stands at start-up, it
+// reads back the same. A box keeps any text; a group keeps only its own words.
+bool KeptWhole(const FileKey& key, const std::string& value) {
+  NoWindowOps ops;
+  TForm1 probe(ops);
+  probe.FinishCreate();
+  key.apply(probe.State(), value);
+  return key.read(probe.State()) == value;
+}
+
+// What a value of the key means beyond its word, for the message that lists the words.
+constexpr std::pair<std::string_view, std::string_view> kWordNotes[] = {
+    {"KiloHertz", " (44800 is the button captioned 48000)"},
+};
+
+// Why the window would not take the value whole, or nothing.
+std::optional<std::string> ValueProblem(const Setting& setting) {
+  const FileKey& key = *CalcFileLoadOrder()[static_cast<std::size_t>(setting.step)];
+  const std::string shown = "'" + Cp1252ToUtf8(setting.value) + "'";
+  if (std::string_view(key.key) == "TotalTime") {
+    if (setting.value.empty() || ReadsWholeDecimal(setting.value)) return std::nullopt;
+    return shown + " is no number of minutes; give one such as 100 or 92.5";
+  }
+  if (KeptWhole(key, setting.value)) return std::nullopt;
+  NoWindowOps ops;
+  TForm1 form(ops);
+  form.FinishCreate();
+  std::string words;
+  for (const std::string& word : key.choices(form.State()))
+    words += (words.empty() ? "" : ", ") + Cp1252ToUtf8(word);
+  std::string problem = shown + " is none of " + words;
+  for (const auto& [name, note] : kWordNotes)
+    if (name == key.key) problem += note;
+  return problem;
+}
+
 }  // namespace
 
 std::optional<int> FindKeyStep(std::string_view key) {
@@ -45,11 +84,18 @@ std::string_view KeyName(int step) {
 
 // The value reads exactly as it would from a file: cut at a line break, trimmed, unquoted and
 // cut at 2047 characters.
-std::optional<Setting> ParseSetting(std::string_view argument) {
+Setting ParseSetting(std::string_view argument) {
   const std::size_t equals = argument.find('=');
-  const std::optional<int> step = FindKeyStep(argument.substr(0, equals));
-  if (!step) return std::nullopt;
-  return Setting{*step, IniFile::ValueAsRead(SystemTextToCp1252(argument.substr(equals + 1)))};
+  const std::string_view key = argument.substr(0, equals);
+  const std::optional<int> step = FindKeyStep(key);
+  if (TrimBlanks(key).empty())
+    throw UsageError("'" + std::string(argument) + "' has no KEY before '='");
+  if (!step)
+    throw UsageError(std::string(key) + ": no such key; tarvelo-calc --help lists the keys");
+  Setting setting{*step, IniFile::ValueAsRead(SystemTextToCp1252(argument.substr(equals + 1)))};
+  if (const std::optional<std::string> problem = ValueProblem(setting))
+    throw UsageError(std::string(KeyName(*step)) + ": " + *problem);
+  return setting;
 }
 
 void ApplySettings(TForm1& form, std::span<const Setting> settings) {

@@ -35,9 +35,14 @@ std::optional<int> FindKeyStep(std::string_view key);
 // The key's spelling in the file, for a step that FindKeyStep gave.
 std::string_view KeyName(int step);
 
-// A KEY=VALUE argument as the command line gives it (UTF-8 where it is valid UTF-8), or
-// nothing when its key is unknown. The argument must hold "=".
-std::optional<Setting> ParseSetting(std::string_view argument);
+// A KEY=VALUE argument as the command line gives it (UTF-8 where it is valid UTF-8). The
+// argument must hold "=". What a person types now is held to more than a file's line: the key
+// must be known, and the value one that the window takes whole, or UsageError names the key and
+// what it takes. A choice of a group must be one of its words (the window would drop any other),
+// Cartoon "True" or "False", and a play time a number with nothing after it (the window would
+// read "1:40" as 1). A box takes any text, as the window's does; an empty value, or a rate that
+// is no whole number, is left for Calculate to refuse as the window refuses it.
+Setting ParseSetting(std::string_view argument);
 
 // Applies the settings in the loader's order, whatever order they were given in, so that a
 // movie type wins over the one that the cartoon box's reaction puts in; of a key given twice

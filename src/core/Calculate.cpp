@@ -117,8 +117,8 @@ void TForm1::FinishCreate() {
 void TForm1::FormClose() {
   try {
     SaveCalcFile(state_, ConfigPathForWriting());
-  } catch (const WriteError&) {
-    throw WriteError(ConfigPath());  // the name the user knows
+  } catch (const WriteError& e) {
+    throw WriteError(ConfigPath(), e.Reason());  // the name the user knows
   }
 }
 

@@ -54,8 +54,8 @@ int InOutErrorCode(int errnoValue) noexcept {
   }
 }
 
-WriteError::WriteError(std::string_view path)
-    : Failure("Unable to write to " + SystemTextToCp1252(path)) {}
+WriteError::WriteError(std::string_view path, int reason)
+    : Failure("Unable to write to " + SystemTextToCp1252(path)), reason_(reason) {}
 
 namespace {
 

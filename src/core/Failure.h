@@ -59,9 +59,14 @@ class InOutError : public Failure {
 int InOutErrorCode(int errnoValue) noexcept;
 
 // A calculation file that cannot be written: "Unable to write to /home/ann/film.Tvl".
+// The reason is the errno of the step that failed, 0 when unknown; the box does not show it.
 class WriteError : public Failure {
  public:
-  explicit WriteError(std::string_view path);
+  explicit WriteError(std::string_view path, int reason = 0);
+  int Reason() const noexcept { return reason_; }
+
+ private:
+  int reason_;
 };
 
 // A file larger than the program reads: "'/home/ann/huge.Tvl' is too large to open".

@@ -87,12 +87,16 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
   for (const std::string_view piece : pieces) size += static_cast<off_t>(piece.size());
   if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
+    const int error = errno;
     ::close(fd);
+    errno = error;
     return false;
   }
-  bool ok = WriteAll(fd, pieces) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  return ok;
+  const bool written = WriteAll(fd, pieces) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+  const int error = written ? 0 : errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = error;
+  return written && closed;
 }
 
 // Temporary files are named ".NAME.tarvelo-XXXXXX" beside the file NAME they will replace.
@@ -121,6 +125,12 @@ void RemoveStaleTempFiles(const std::string& folder) {
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
   }
   ::closedir(dir);
+}
+
+// A save that fails for a reason of its own, with that reason in errno.
+bool Refuse(int error) {
+  errno = error;
+  return false;
 }
 
 // Makes the rename itself durable. A folder that cannot be synced costs nothing more.
@@ -198,14 +208,14 @@ void ThrowIfReadFailed(int error, const std::string& path) {
 
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces) {
   const std::optional<std::string> followed = FollowLinks(path);
-  if (!followed) return false;
+  if (!followed) return Refuse(EPERM);  // a link of someone else's
   const std::string& target = *followed;
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  if (exists && !S_ISREG(old.st_mode)) return Refuse(S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
   if (!exists && errno != ENOENT) return false;
   // The rename would replace a read-only file too; a read-only file must stay as it is.
-  if (exists && !MayWrite(target, old)) return false;
+  if (exists && !MayWrite(target, old)) return Refuse(EACCES);
   // A new file cannot take the place of one with other names: they would keep the old bytes.
   if (exists && old.st_nlink > 1) return WriteInPlace(target, pieces);
 
@@ -229,8 +239,9 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
+    const int error = errno;
     ::unlink(temp.c_str());
-    return false;
+    return Refuse(error);
   }
   SyncFolder(folder);
   RemoveStaleTempFiles(folder);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <tuple>
@@ -331,7 +332,7 @@ int IniFile::Load(const std::string& path) {
 
 void IniFile::Save(const std::string& path) const {
   std::vector<std::string> made;
-  if (!ReplaceFile(path, Pieces(made))) throw WriteError(path);
+  if (!ReplaceFile(path, Pieces(made))) throw WriteError(path, errno);
 }
 
 }  // namespace tarvelo

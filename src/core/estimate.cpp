@@ -56,7 +56,10 @@ long double ScaleByPowerOfTen(long double value, std::int64_t scale) {
 
 // ---- Readings of texts ----------------------------------------------------------------------
 
-long double ReadDecimal(std::string_view text) noexcept {
+namespace {
+
+// The reading of ReadDecimal; end is where it stopped, text.size() when it read the whole text.
+long double ScanDecimal(std::string_view text, std::size_t& end) noexcept {
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && text[i] == ' ') ++i;
@@ -93,10 +96,25 @@ long double ReadDecimal(std::string_view text) noexcept {
       for (; j < n && IsDigit(text[j]); ++j)
         if (exponent < kExponentLimit) exponent = exponent * 10 + (text[j] - '0');
       scale += negativeExponent ? -exponent : exponent;
+      i = j;
     }
   }
+  end = i;
   value = ScaleByPowerOfTen(value, scale);
   return negative ? -value : value;
+}
+
+}  // namespace
+
+long double ReadDecimal(std::string_view text) noexcept {
+  std::size_t end = 0;
+  return ScanDecimal(text, end);
+}
+
+bool ReadsWholeDecimal(std::string_view text) noexcept {
+  std::size_t end = 0;
+  ScanDecimal(text, end);
+  return end == text.size() && text.find_first_of("0123456789") != std::string_view::npos;
 }
 
 std::int32_t ReadWholeNumber(std::string_view text) {

@@ -25,6 +25,10 @@ static_assert(sizeof(long double) > sizeof(double) && __LDBL_MANT_DIG__ == 64,
 // is its value; the rest is ignored. "92.5 min" is 92.5, "1,5" is 1, "abc" is 0. Never fails.
 long double ReadDecimal(std::string_view text) noexcept;
 
+// Whether ReadDecimal reads the whole text as a number with at least one digit, rather than a
+// leading part of it: "92.5", "-90" and "1.5e1" do; "90 min", "1:40", "abc" and "" do not.
+bool ReadsWholeDecimal(std::string_view text) noexcept;
+
 // The strict reading of the rates: leading blanks, then a signed decimal number or an unsigned
 // hexadecimal one ("$", "x", "X", "0x", "0X"), nothing after it, within the 32-bit range.
 // Anything else throws ConversionError naming the whole text.

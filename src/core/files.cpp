@@ -25,7 +25,7 @@ void SaveCalcFile(const TCalcState& s, const std::string& path) {
   IniFile ini;
   const int error = ini.Load(path);
   // A file that exists but cannot be read would lose its other lines.
-  if (error != 0 && error != ENOENT) throw WriteError(path);
+  if (error != 0 && error != ENOENT) throw WriteError(path, error);
 
   for (const FileKey& k : CalcFileKeys())
     if (const std::optional<std::string> value = k.read(s))  // nothing chosen: the old line stays

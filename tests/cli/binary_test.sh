@@ -25,8 +25,11 @@ contains version "$dir/out" "tarvelo-calc 1.09"
 contains table "$dir/out" "Total         964 Mb   1114 Mb"
 [ -s "$dir/err" ] && { echo "FAIL: table wrote to standard error"; failures=$((failures + 1)); }
 
-"$calc" >"$dir/out" 2>"$dir/err"; check "no rate" 1 $?
-contains "no rate" "$dir/err" "Please add a Video Bit Rate"
+"$calc" >"$dir/out" 2>"$dir/err"; check "nothing to calculate" 2 $?
+contains "nothing to calculate" "$dir/err" "tarvelo-calc: nothing to calculate: give a FILE or KEY=VALUEs"
+
+"$calc" SoundRate=128 >"$dir/out" 2>"$dir/err"; check "no rate" 1 $?
+contains "no rate" "$dir/err" "tarvelo-calc: VideoRate: Please add a Video Bit Rate"
 
 "$calc" --bogus >"$dir/out" 2>"$dir/err"; check usage 2 $?
 contains usage "$dir/err" "tarvelo-calc: unknown option '--bogus'"

@@ -21,8 +21,14 @@ using tarvelo::test::WriteBytes;
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
-  const char* reason;
+  std::string reason;
 };
+
+const std::string kNothing =
+    "nothing to calculate: give a FILE or KEY=VALUEs (see tarvelo-calc --help)";
+const std::string kForms =
+    "whole Mb (700), a number with a unit (4.7GB, 700MiB; B, KB, KiB, MB, MiB, GB, GiB) or a "
+    "medium (cd650, cd700, cd800, dvd5, dvd9, bd25, bd50)";
 
 class Usage : public testing::TestWithParam<UsageCase> {};
 
@@ -30,7 +36,7 @@ TEST_P(Usage, IsRefusedWithOneLineAndStatus2) {
   const CliResult r = RunCli(GetParam().args);
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "tarvelo-calc: " + std::string(GetParam().reason) + "\n");
+  EXPECT_EQ(r.err, "tarvelo-calc: " + GetParam().reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,27 +44,62 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsageCase{"UnknownOption", {"--jsn", "VideoRate=1"}, "unknown option '--jsn'"},
         UsageCase{"UnknownShortOption", {"-j"}, "unknown option '-j'"},
-        UsageCase{"UnknownKey", {"VideoRate=1", "Bitrate=1500"}, "unknown key 'Bitrate'"},
-        UsageCase{"EmptyKey", {"=1500"}, "unknown key ''"},
+        UsageCase{"NothingToCalculate", {}, kNothing},
+        UsageCase{"OptionsButNothingToCalculate", {"--json", "--fit", "700"}, kNothing},
+        UsageCase{"UnknownKey",
+                  {"VideoRate=1", "Bitrate=1500"},
+                  "Bitrate: no such key; tarvelo-calc --help lists the keys"},
+        UsageCase{"EmptyKey", {"=1500"}, "'=1500' has no KEY before '='"},
         UsageCase{"KeyValueWithoutEquals",
                   {"VideoRate=1500", "SoundRate"},
                   "'SoundRate' is no KEY=VALUE: it has no '=', and every FILE comes before the "
                   "settings"},
-        UsageCase{"FitWithoutSize", {"VideoRate=1", "--fit"}, "--fit needs a SIZE in megabytes"},
-        UsageCase{"FitWithDecimals",
-                  {"--fit", "700.5"},
-                  "--fit needs a whole number of megabytes, not '700.5'"},
-        UsageCase{
-            "FitWithUnit", {"--fit=700Mb"}, "--fit needs a whole number of megabytes, not '700Mb'"},
-        UsageCase{
-            "FitNegative", {"--fit", "-1"}, "--fit needs a whole number of megabytes, not '-1'"},
-        // An argument is echoed with its control characters escaped, C0 and C1.
+        // A value that the window would read only in part, or drop.
+        UsageCase{"PlayTimeAsHoursAndMinutes",
+                  {"TotalTime=1:40"},
+                  "TotalTime: '1:40' is no number of minutes; give one such as 100 or 92.5"},
+        UsageCase{"PlayTimeWithAUnit",
+                  {"totaltime=90 min"},
+                  "TotalTime: '90 min' is no number of minutes; give one such as 100 or 92.5"},
+        UsageCase{"PlayTimeWithoutDigits",
+                  {"TotalTime=abc"},
+                  "TotalTime: 'abc' is no number of minutes; give one such as 100 or 92.5"},
+        UsageCase{"SampleRateAsCaptioned",
+                  {"KiloHertz=48000"},
+                  "KiloHertz: '48000' is none of 44800, 44100, 22050, 11025 (44800 is the "
+                  "button captioned 48000)"},
+        UsageCase{"FrameRateOfNoButton",
+                  {"FrameRate=24"},
+                  "FrameRate: '24' is none of 29.97, 25, 20"},
+        UsageCase{"ResolutionEmpty", {"Resolution="}, "Resolution: '' is none of 720*576, "
+                                                      "640*352, 320*288"},
+        UsageCase{"SoundModeInSmallLetters",
+                  {"SoundMode=stereo"},
+                  "SoundMode: 'stereo' is none of Dolby 5.1, Stereo, Mono"},
+        UsageCase{"CartoonInSmallLetters", {"Cartoon=true"}, "Cartoon: 'true' is none of True, False"},
         UsageCase{"ControlCharactersInAnArgument",
                   {"Bit\x1B[31m\xC2\x9Bmrate=1"},
-                  R"(unknown key 'Bit\x1B[31m\u009Bmrate')"},
-        UsageCase{"FitBeyond32Bits",
-                  {"--fit", "2147483648"},
-                  "--fit needs a whole number of megabytes, not '2147483648'"},
+                  R"(Bit\x1B[31m\u009Bmrate: no such key; tarvelo-calc --help lists the keys)"},
+        UsageCase{"FitWithoutSize", {"VideoRate=1", "--fit"}, "--fit needs a SIZE"},
+        UsageCase{"FitWithAUnitOfNoSize", {"--fit=4.7G"}, "--fit: '4.7G' is no size; give " + kForms},
+        UsageCase{"FitNegative", {"--fit", "-1"}, "--fit: '-1' is no size; give " + kForms},
+        UsageCase{"FitWithAPointAndNoDecimals", {"--fit", "700."}, "--fit: '700.' is no size; give " + kForms},
+        UsageCase{"FitWithSevenDecimals",
+                  {"--fit", "0.0000001GB"},
+                  "--fit: '0.0000001GB' is no size; give " + kForms},
+        UsageCase{"FitOfSixteenDigits",
+                  {"--fit", "1234567890123456"},
+                  "--fit: '1234567890123456' is no size; give " + kForms},
+        UsageCase{"FitAsAPercentage", {"--fit", "50%"}, "--fit: '50%' is no size; give " + kForms},
+        UsageCase{"FitOfAnUnknownDisc", {"--fit", "dvd10"}, "--fit: 'dvd10' is no size; give " + kForms},
+        UsageCase{"MarginWithoutFit", {"--margin", "5", "VideoRate=1"}, "--margin goes with --fit"},
+        UsageCase{"TogetherWithoutFit", {"--together", "VideoRate=1"}, "--together goes with --fit"},
+        UsageCase{"MarginOverAHundredPercent",
+                  {"--fit", "700", "--margin=100.5%", "VideoRate=1"},
+                  "--margin: '100.5%' is no size; give " + kForms + ", or a percentage of SIZE up to 100 (1.5%)"},
+        UsageCase{"MarginLargerThanTheSize",
+                  {"--fit", "cd700", "--margin", "738", "VideoRate=1"},
+                  "--margin 738 leaves no room in --fit cd700"},
         UsageCase{"SaveWithoutName", {"in.Tvl", "--save"}, "--save needs a FILE to write"},
         UsageCase{"SaveToAnEmptyName", {"--save=", "in.Tvl"}, "--save needs a FILE to write"},
         UsageCase{"SaveToStandardOutput",
@@ -66,12 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "--save writes a file, not standard output ('-')"},
         UsageCase{
             "SaveTwice", {"--save", "a.Tvl", "--save=b.Tvl", "in.Tvl"}, "--save may be given once"},
-        UsageCase{"SaveWithoutInput",
-                  {"--save", "out.Tvl", "VideoRate=1500"},
-                  "--save needs exactly one FILE to read, not 0"},
         UsageCase{"SaveWithTwoInputs",
                   {"--save=out.Tvl", "a.Tvl", "-"},
-                  "--save needs exactly one FILE to read, not 2"}),
+                  "--save takes at most one FILE to read, not 2"}),
     ByCaseName);
 
 TEST(Usage, HelpAndVersionAnswerWhateverElseStands) {
@@ -173,6 +211,75 @@ TEST_F(Files, OldFilesAreReadAsOpenOldReadsThem) {
   EXPECT_EQ(JsonField(lines[1], "audio_mb"), "69");
 }
 
+// What a person types is checked; what a file holds keeps the window's reading.
+TEST_F(Files, ValuesInAFileKeepTheWindowsReading) {
+  std::string lenient(kPlain);
+  lenient.replace(lenient.find("TotalTime=90"), 12, "TotalTime=90 min");
+  const CliResult r =
+      RunCli({"--json", File("lenient.Tvl", lenient + "[Audio]\r\nKiloHertz=48000\r\n")});
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(JsonField(r.out, "video_mb"), "826");
+  EXPECT_EQ(JsonField(r.out, "audio_mb"), "138");  // 48000 chose no button: 44100 stays
+}
+
+// Twenty-one lines, each named after the value it holds.
+const std::string kWholeOldFile =
+    std::string(kOldFile) + "2\r\n12\r\n10\r\n2000\r\n20\r\n300\r\n";
+
+struct NoteCase {
+  const char* name;
+  bool old;
+  std::string bytes;
+  std::string note;  // the line after "tarvelo-calc: FILE: ", or none
+};
+
+class Notes : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(Notes, TellWhatTheFormOfAFileSuggests) {
+  const NoteCase& c = GetParam();
+  TempFolder folder;
+  const std::string file = folder.Path("input");
+  WriteBytes(file, c.bytes);
+  std::vector<std::string> args = {"--json", file};
+  if (c.old) args.insert(args.begin(), "--old");
+  const CliResult r = RunCli(args);
+  EXPECT_EQ(r.err, c.note.empty() ? "" : "tarvelo-calc: " + file + ": " + c.note + "\n");
+  EXPECT_EQ(Lines(r.out).size(), 1u);  // the calculation itself runs as it would without
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Notes,
+    testing::Values(
+        NoteCase{"CalculationFileGivenWithOld",
+                 true,
+                 std::string(kPlain),
+                 "hint: this is a calculation file (its first line is a [section]); read it "
+                 "without --old"},
+        NoteCase{"OldFileGivenWithoutOld",
+                 false,
+                 kWholeOldFile,
+                 "hint: no [section] line, only lines of values: an old calculation file of one "
+                 "value per line is read with --old"},
+        NoteCase{"ShortOldFile",
+                 true,
+                 std::string(kOldFile),
+                 "warning: an old file has 21 lines, this one 15; read as empty: least "
+                 "quantizer, greatest quantizer, first RC React/Average, second RC "
+                 "React/Average, rate control, keyframe interval"},
+        NoteCase{"OldFileOfOneLineWithoutItsEnd",
+                 true,
+                 "DivX MPEG-4",
+                 "warning: an old file has 21 lines, this one 1; read as empty: video rate, "
+                 "sound rate, play time, sample rate, channels, resolution, frame rate, kind of "
+                 "movie, actual file size, performance, cartoon or movie, common sound, source, "
+                 "encoder mode, least quantizer, greatest quantizer, first RC React/Average, "
+                 "second RC React/Average, rate control, keyframe interval"},
+        NoteCase{"WholeOldFile", true, kWholeOldFile, ""},
+        NoteCase{"CalculationFile", false, std::string(kPlain), ""},
+        NoteCase{"EmptyFile", false, "", ""},
+        NoteCase{"KeysOutsideASection", false, "VideoRate=1500\r\n", ""}),
+    ByCaseName);
+
 TEST_F(Files, ACalculationFileAsOldFileIsTakenLineByLine) {
   const CliResult r = RunCli({"--json", "--old", File("new.Tvl", kPlain)});
   EXPECT_EQ(r.status, 1);
@@ -239,14 +346,39 @@ TEST_F(Files, SaveWritesNothingWhenTheCalculationStopsOrTheFileCannotBeWritten) 
   const std::string target = folder.Path("out.Tvl");
   const CliResult stopped = RunCli({input, "VideoRate=", "--save", target});
   EXPECT_EQ(stopped.status, 1);
-  EXPECT_EQ(stopped.err, input + ": Please add a Video Bit Rate\n");
+  EXPECT_EQ(stopped.err, "tarvelo-calc: " + input + ": Please add a Video Bit Rate\n");
   EXPECT_FALSE(std::filesystem::exists(target));
 
+  // The window's sentence, then the reason.
   const std::string nowhere = folder.Path("no such folder/out.Tvl");
   const CliResult unwritable = RunCli({input, "--save", nowhere});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(unwritable.out, "");
-  EXPECT_EQ(unwritable.err, input + ": Unable to write to " + nowhere + ".\n");
+  EXPECT_EQ(unwritable.err, "tarvelo-calc: " + input + ": Unable to write to " + nowhere +
+                                ". No such file or directory.\n");
+
+  const std::string readOnly = File("read-only.Tvl", kPlain);
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  const CliResult refused = RunCli({input, "--save", readOnly});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "tarvelo-calc: " + input + ": Unable to write to " + readOnly +
+                             ". Permission denied.\n");
+  EXPECT_EQ(tarvelo::test::ReadBytes(readOnly), kPlain);
+}
+
+// Without a FILE, --save writes the calculation of the settings alone, as the window's Save As
+// would after they were typed into a window fresh from start-up.
+TEST_F(Files, SaveFromTheSettingsAlone) {
+  const std::string film = folder.Path("film.Tvl");
+  const CliResult save =
+      RunCli({"--json", "--save", film, "VideoRate=900", "SoundRate=128", "TotalTime=90"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  const std::string bytes = tarvelo::test::ReadBytes(film);
+  EXPECT_EQ(bytes.rfind("[Calculate]\r\nVideoRate=900\r\nSoundRate=128\r\nTotalTime=90\r\n", 0),
+            0u)
+      << bytes;
+  const CliResult reread = RunCli({"--json", film});
+  EXPECT_EQ(reread.out.substr(reread.out.find(',')), save.out.substr(save.out.find(',')));
 }
 
 }  // namespace

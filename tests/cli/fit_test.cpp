@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <regex>
 
 #include "CliRun.h"
+#include "Random.h"
 #include "TableCase.h"
+#include "TempFolder.h"
+
+#include "cli/Sizes.h"
 
 namespace tarvelo::cli::test {
 namespace {
@@ -53,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FitCase{"ExampleStateOnACd", {"SoundRate=128", "TotalTime=90"}, 700},
         FitCase{"LargeFrameTwoCds", {"SoundRate=192", "TotalTime=130", "Resolution=720*576"}, 1400},
-        // The sound alone fills it: only the rate 0 fits.
-        FitCase{"OnlyRateZero", {"SoundRate=128", "TotalTime=90"}, 90}),
+        FitCase{"LeastPositiveRate", {"SoundRate=128", "TotalTime=90"}, 91}),
     ByCaseName);
 
 TEST(FitExample, OfTheSizeEstimateIsRate894) {
@@ -87,19 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "VariableBitRate=1-Pass Quality-based"},
                     R"("--fit needs the encoder mode \"1-Pass\": in the mode \"1-Pass )"
                     R"(Quality-based\" the video rate counts for nothing.")"},
-        FitStopCase{"EvenRateZeroOvershoots",
-                    {"--fit", "89", "SoundRate=128", "TotalTime=90"},
-                    R"("No video rate fits in 89 Mb: even the rate 0 gives a probable total of )"
-                    R"(90 Mb.")"},
+        // The sound alone fills it: only the rate 0, no movie at all, would fit.
+        FitStopCase{"NoPositiveRateFits",
+                    {"--fit", "90", "SoundRate=128", "TotalTime=90"},
+                    R"("No video rate fits in 90 Mb: even the rate 1 gives a probable total of )"
+                    R"(91 Mb.")"},
+        FitStopCase{"MarginTakesTheRoom",
+                    {"--fit", "cd700", "--margin", "650", "SoundRate=128", "TotalTime=90"},
+                    R"("No video rate fits in 87 Mb: even the rate 1 gives a probable total of )"
+                    R"(91 Mb.")"},
         // At a play time of zero or below every rate gives the same or a smaller total.
         FitStopCase{"PlayTimeZero",
                     {"--fit", "700", "SoundRate=128", "TotalTime=0"},
                     R"("--fit needs a play time above zero.")"},
         FitStopCase{"PlayTimeNegative",
                     {"--fit", "700", "SoundRate=128", "TotalTime=-90"},
-                    R"("--fit needs a play time above zero.")"},
-        FitStopCase{"PlayTimeThatReadsAsZero",
-                    {"--fit", "700", "SoundRate=128", "TotalTime=none"},
                     R"("--fit needs a play time above zero.")"},
         // A play time that stops the command itself keeps the command's message.
         FitStopCase{"PlayTimeEmpty",
@@ -112,6 +119,277 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--fit", "700", "TotalTime=90"},
                     R"("Please add a Sound Rate")"}),
     ByCaseName);
+
+// ---- Sizes in any unit, margins and several movies, generated ------------------------------
+
+__extension__ using Wide = __int128;
+
+// A size written as the command line takes it, and its exact value: bytes = num / den.
+struct GivenSize {
+  std::string text;
+  Wide num, den;
+};
+
+// Units and discs from their definitions: a disc holds whole sectors of 2,048 bytes.
+GivenSize RandomSize(tarvelo::test::Random& random, std::int64_t aboutMb) {
+  struct Unit {
+    const char* name;
+    std::int64_t bytes;
+  };
+  static const std::vector<Unit> kUnits = {{"B", 1},          {"kB", 1000},       {"KiB", 1024},
+                                           {"MB", 1000000},   {"mib", 1048576},   {"Mb", 1000000},
+                                           {"GB", 1000000000}, {"GiB", 1073741824}};
+  static const std::vector<GivenSize> kDiscs = {
+      {"cd650", 333000 * Wide{2048}, 1},   {"CD700", 360000 * Wide{2048}, 1},
+      {"cd800", 405000 * Wide{2048}, 1},   {"dvd5", 2295104 * Wide{2048}, 1},
+      {"dvd9", 4171712 * Wide{2048}, 1},   {"bd25", 12219392 * Wide{2048}, 1}};
+  switch (random.Below(4)) {
+    case 0:
+      return {std::to_string(aboutMb), aboutMb * Wide{1000000}, 1};
+    case 1:
+      return random.Pick(kDiscs);
+    default: {
+      const Unit& unit = random.Pick(kUnits);
+      const int decimals = static_cast<int>(random.Below(4));
+      Wide scale = 1;
+      for (int i = 0; i < decimals; ++i) scale *= 10;
+      // About aboutMb, give or take the digits that the unit leaves.
+      const auto mantissa = static_cast<std::int64_t>(aboutMb * Wide{1000000} * scale / unit.bytes) +
+                            static_cast<std::int64_t>(random.Below(1000));
+      std::string digits = std::to_string(mantissa);
+      while (static_cast<int>(digits.size()) <= decimals) digits.insert(0, "0");
+      if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+      return {digits + (random.OneIn(2) ? " " : "") + unit.name, mantissa * Wide{unit.bytes},
+              scale};
+    }
+  }
+}
+
+// The greatest whole Mb of 1,000,000 bytes within the size less the margin.
+std::int64_t Limit(const GivenSize& size, const GivenSize* margin, int percentHundredths) {
+  Wide num = size.num, den = size.den * 1000000;
+  if (percentHundredths > 0) {
+    num *= 10000 - percentHundredths;
+    den *= 10000;
+  } else if (margin) {
+    num = num * margin->den - margin->num * size.den;
+    den *= margin->den;
+  }
+  const Wide mb = num / den - (num % den != 0 && num < 0 ? 1 : 0);
+  return static_cast<std::int64_t>(mb);
+}
+
+// The probable total of a movie at a rate, by the Calculate command; the greatest number when
+// the command stops there (too large to keep).
+std::int64_t TotalAt(const std::string& file, std::int64_t rate) {
+  const CliResult r = RunCli({"--json", file, "VideoRate=" + std::to_string(rate)});
+  if (r.status != 0) return std::numeric_limits<std::int64_t>::max() / 4;
+  return std::stoll(JsonField(r.out, "probable_total_mb"));
+}
+
+std::int64_t SumAt(const std::vector<std::string>& files, std::int64_t rate) {
+  std::int64_t sum = 0;
+  for (const std::string& file : files) sum += TotalAt(file, rate);
+  return sum;
+}
+
+std::string RandomMovie(tarvelo::test::Random& random, const std::string& path) {
+  const std::vector<std::string> kTypes = {"Extreme movement/color", "High action, Lots of color",
+                                           "Med action, Story action", "Low action, Low movement"};
+  const std::vector<std::string> kCodecs = {"DivX MPEG-4", "DivX MPEG-5.00 Pro",
+                                            "DivX MPEG-5.01 Pro", "DivX MPEG-5.02 Pro"};
+  const std::vector<std::string> kSampleRates = {"44800", "44100", "22050", "11025"};
+  const std::vector<std::string> kSoundModes = {"Stereo", "Mono", "Dolby 5.1"};
+  const std::vector<std::string> kResolutions = {"720*576", "640*352", "320*288"};
+  const std::vector<std::string> kFrameRates = {"29.97", "25", "20"};
+  const std::vector<std::string> kPerformance = {"Slowest", "Slow", "Medium", "Fast", "Fastest"};
+  const std::vector<std::string> settings = {
+      "VideoRate=1",
+      "SoundRate=" + std::to_string(32 * (1 + random.Below(10))),
+      "TotalTime=" + std::to_string(1 + random.Below(180)) + (random.OneIn(3) ? ".5" : ""),
+      "VideoCodec=" + random.Pick(kCodecs),
+      "KiloHertz=" + random.Pick(kSampleRates),
+      "SoundMode=" + random.Pick(kSoundModes),
+      "Resolution=" + random.Pick(kResolutions),
+      "FrameRate=" + random.Pick(kFrameRates),
+      "MovieType=" + random.Pick(kTypes),
+      "VariableBitRate=1-Pass",
+      "Performance/Quality=" + random.Pick(kPerformance)};
+  std::vector<std::string> args = {"--save", path};
+  args.insert(args.end(), settings.begin(), settings.end());
+  const CliResult saved = RunCli(args);
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  return path;
+}
+
+// The rate that --fit finds fits, and the next whole rate does not, for sizes in every form,
+// with and without a margin, for one movie and for several on one disc (--together) or each on
+// its own. The judge is the Calculate command at single rates, not the search.
+TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    tarvelo::test::Random random(seed);
+    tarvelo::test::TempFolder folder;
+    std::vector<std::string> files;
+    const std::size_t count = 1 + random.Below(3);
+    for (std::size_t i = 0; i < count; ++i)
+      files.push_back(RandomMovie(random, folder.Path("movie" + std::to_string(i) + ".Tvl")));
+    const bool together = count > 1 && !random.OneIn(3);
+
+    const auto aboutMb = static_cast<std::int64_t>(50 + random.Below(3000) * count);
+    const GivenSize size = RandomSize(random, aboutMb);
+    std::vector<std::string> args = {"--json", "--fit", size.text};
+    std::optional<GivenSize> margin;
+    int percent = 0;  // hundredths
+    if (random.OneIn(3)) {
+      percent = 1 + static_cast<int>(random.Below(2000));
+      args.insert(args.end(), {"--margin", std::to_string(percent / 100) + "." +
+                                               std::to_string(percent % 100 / 10) +
+                                               std::to_string(percent % 10) + "%"});
+    } else if (random.OneIn(2)) {
+      margin = RandomSize(random, 1 + static_cast<std::int64_t>(random.Below(40)));
+      if (margin->num * size.den >= size.num * margin->den)
+        margin.reset();  // a margin must leave room
+      else
+        args.insert(args.end(), {"--margin", margin->text});
+    }
+    if (together) args.push_back("--together");
+    args.insert(args.end(), files.begin(), files.end());
+    const std::int64_t limit = Limit(size, margin ? &*margin : nullptr, percent);
+    SCOPED_TRACE(testing::PrintToString(args) + " limit " + std::to_string(limit));
+
+    const CliResult r = RunCli(args);
+    const std::vector<std::string> lines = Lines(r.out);
+    // The movies that share one rate, each with the line that reports its rate.
+    std::vector<std::pair<std::vector<std::string>, std::string>> fitted;
+    if (together)
+      fitted.push_back({files, lines.back()});
+    else
+      for (std::size_t i = 0; i < count; ++i) fitted.push_back({{files[i]}, lines.at(i)});
+    for (const auto& [movies, line] : fitted) {
+      const std::int64_t least = SumAt(movies, 1);
+      if (least > limit) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(line.find("No video rate fits in " + std::to_string(limit) + " Mb: even the "
+                            "rate 1 gives a probable total of " + std::to_string(least) + " Mb."),
+                  std::string::npos)
+            << line;
+        continue;
+      }
+      const std::int64_t rate = std::stoll(JsonField(line, "fit_rate"));
+      const std::int64_t total = SumAt(movies, rate);
+      EXPECT_LE(total, limit) << line;
+      if (rate < std::numeric_limits<std::int32_t>::max()) {
+        EXPECT_GT(SumAt(movies, rate + 1), limit) << line;
+      }
+      EXPECT_EQ(JsonField(line, "limit_mb"), std::to_string(limit));
+      EXPECT_EQ(JsonField(line, "spare_mb"), std::to_string(limit - total));
+    }
+  }
+}
+
+// ---- Sizes from their definitions -------------------------------------------------------------
+
+struct SizeCase {
+  const char* name;
+  const char* size;
+  const char* margin;  // none when empty
+  std::int64_t limitMb;
+};
+
+class SizeLimit : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(SizeLimit, IsTheWholeMbWithinSizeLessMargin) {
+  const SizeCase& c = GetParam();
+  const std::optional<Size> size = ParseSize(c.size);
+  ASSERT_TRUE(size);
+  const std::optional<Margin> margin = *c.margin ? ParseMargin(c.margin) : Margin{};
+  ASSERT_TRUE(margin);
+  EXPECT_EQ(LimitMb(*size, *margin), c.limitMb);
+}
+
+// Mb is 1,000,000 bytes; each figure below is worked out by hand from the unit's definition.
+INSTANTIATE_TEST_SUITE_P(
+    Units, SizeLimit,
+    testing::Values(SizeCase{"PlainWholeMb", "700", "", 700},
+                    SizeCase{"PlainWithDecimals", "700.999999", "", 700},
+                    SizeCase{"DecimalGigabytes", "4.7GB", "", 4700},               // 4,700,000,000
+                    SizeCase{"GigabytesInSmallLetters", "4.7 gb", "", 4700},
+                    SizeCase{"Mebibytes", "700MiB", "", 734},                      // 734,003,200
+                    SizeCase{"Gibibyte", "1GiB", "", 1073},                        // 1,073,741,824
+                    SizeCase{"Kilobytes", "1500000KB", "", 1500},
+                    SizeCase{"Kibibytes", "1500000KiB", "", 1536},                 // 1,536,000,000
+                    SizeCase{"Bytes", "737279999B", "", 737},
+                    SizeCase{"BytesToTheByte", "1000000B", "", 1},
+                    SizeCase{"MicroMegabyte", "0.000001MB", "", 0},
+                    SizeCase{"Cd650", "cd650", "", 681},      // 333,000 x 2,048 = 681,984,000
+                    SizeCase{"Cd700", "CD700", "", 737},      // 360,000 x 2,048 = 737,280,000
+                    SizeCase{"Cd800", "cd800", "", 829},      // 405,000 x 2,048 = 829,440,000
+                    SizeCase{"Dvd5", "dvd5", "", 4700},       // 2,295,104 x 2,048 = 4,700,372,992
+                    SizeCase{"Dvd9", "dvd9", "", 8543},       // 4,171,712 x 2,048 = 8,543,666,176
+                    SizeCase{"Bd25", "bd25", "", 25025},      // 12,219,392 x 2,048
+                    SizeCase{"Bd50", "bd50", "", 50050},      // 24,438,784 x 2,048
+                    SizeCase{"MarginInMb", "cd700", "10", 727},
+                    SizeCase{"MarginInMebibytes", "cd700", "10MiB", 726},  // 737.28 - 10.48576
+                    SizeCase{"MarginAsPercentage", "700", "1.5%", 689},   // 689.5
+                    SizeCase{"MarginOfAWholeHundredPercent", "700", "100%", 0},
+                    SizeCase{"MarginThatLeavesExactlyAWholeMb", "4.7GB", "0.5GB", 4200},
+                    SizeCase{"MarginBeyondTheSize", "700", "701", -1},
+                    SizeCase{"BeyondAnyProbableTotal", "999999999999999GiB", "", 2147483647}),
+    ByCaseName);
+
+// ---- Several movies on one disc ---------------------------------------------------------------
+
+class Together : public testing::Test {
+ protected:
+  tarvelo::test::TempFolder folder;
+
+  std::string Movie(const char* name, std::vector<std::string> settings) {
+    std::vector<std::string> args = {"--save", folder.Path(name)};
+    args.insert(args.end(), settings.begin(), settings.end());
+    EXPECT_EQ(RunCli(args).status, 0);
+    return folder.Path(name);
+  }
+};
+
+TEST_F(Together, PrintsEachMovieAtTheSharedRateAndTheirSum) {
+  const std::string a = Movie("a.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90"});
+  const std::string b = Movie("b.Tvl", {"VideoRate=1", "SoundRate=96", "TotalTime=45"});
+  const CliResult r = RunCli({"--fit", "cd700", "--together", a, b});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  const std::string rate = lines.at(1).substr(12);  // "File ...", "Video rate  N"
+  const std::int64_t sum = TotalAt(a, std::stoll(rate)) + TotalAt(b, std::stoll(rate));
+  EXPECT_EQ(lines.back(), "Together    2 movies at the video rate " + rate + ": " +
+                              std::to_string(sum) + " Mb, fits: " + std::to_string(737 - sum) +
+                              " Mb to spare of 737 Mb");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Video rate  " + rate), 2);
+
+  const std::vector<std::string> json = Lines(RunCli({"--json", "--fit=cd700", "--together", a, b}).out);
+  ASSERT_EQ(json.size(), 3u);
+  EXPECT_EQ(json[2], "{\"together\":{\"files\":2,\"probable_total_mb\":" + std::to_string(sum) +
+                         ",\"fit_rate\":" + rate + ",\"limit_mb\":737,\"spare_mb\":" +
+                         std::to_string(737 - sum) + "}}");
+}
+
+TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
+  const std::string a = Movie("a.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90"});
+  const std::string b =
+      Movie("b.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90", "VariableBitRate=2-Pass First Pass"});
+  const CliResult r = RunCli({"--json", "--fit", "dvd5", "--together", a, b});
+  EXPECT_EQ(r.status, 1);
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;  // only the one that stopped, then the group
+  EXPECT_EQ(JsonField(lines[0], "file"), Quoted(b));
+  EXPECT_EQ(lines[1], R"({"together":{"files":1,"error":"No common video rate: 1 of 2 )"
+                      R"(calculations stopped."}})");
+
+  const CliResult table = RunCli({"--fit", "dvd5", "--together", a, a, "--margin", "97%"});
+  EXPECT_EQ(table.status, 1);
+  EXPECT_EQ(table.out, "");
+  EXPECT_EQ(table.err, "tarvelo-calc: --together: No video rate fits in 141 Mb: even the rate 1 "
+                       "gives a probable total of 182 Mb.\n");
+}
 
 }  // namespace
 }  // namespace tarvelo::cli::test

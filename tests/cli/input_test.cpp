@@ -60,7 +60,7 @@ TEST_F(InputTest, StandardInputLargerThanAFileMayBeIsRefused) {
       EXPECT_EQ(r.status, 0) << r.err;
     } else {
       EXPECT_EQ(r.status, 1);
-      EXPECT_EQ(r.err, "-: '-' is too large to open.\n");
+      EXPECT_EQ(r.err, "tarvelo-calc: -: '-' is too large to open.\n");
     }
   }
   EXPECT_EQ(temp.EntryCount(), 0u);
@@ -70,7 +70,7 @@ TEST_F(InputTest, StandardInputLargerThanAFileMayBeIsRefused) {
 TEST_F(InputTest, EndlessDeviceIsRefusedWithoutATemporaryFile) {
   const CliResult r = RunCli({"/dev/zero"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "/dev/zero: '/dev/zero' is too large to open.\n");
+  EXPECT_EQ(r.err, "tarvelo-calc: /dev/zero: '/dev/zero' is too large to open.\n");
   EXPECT_EQ(temp.EntryCount(), 0u);
 }
 
@@ -92,7 +92,7 @@ TEST_F(InputTest, ClosedStandardInputIsAnError) {
   std::istringstream in(kExample);  // what /dev/null in its place would not give either
   std::ostringstream out, err;
   EXPECT_EQ(cli::Run(args, in, out, err, Startup{true}), 1);
-  EXPECT_EQ(err.str(), "-: Standard input is closed.\n");
+  EXPECT_EQ(err.str(), "tarvelo-calc: -: Standard input is closed.\n");
   EXPECT_EQ(out.str(), "");
 }
 

@@ -24,7 +24,9 @@ TEST(JsonOutput, HasExactlyTheKeysInTheirOrder) {
             R"("total":"964 Mb","probable_video":"1024 Mb","probable_audio":"90 Mb",)"
             R"("probable_total":"1114 Mb","cd_size":"  1063 Mb","status":["DivX MPEG-5.00 Pro )"
             R"(= 1024 Mb","MPEG Layer-3 = 90 Mb","Total Size = 1114 Mb"],"options":"-b1 1500 )"
-            R"(-key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"})"
+            R"(-key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5",)"
+            R"("probable_video_mb":1024,"probable_audio_mb":90,"probable_total_mb":1114,)"
+            R"("cd_size_mb":1063})"
             "\n");
   EXPECT_EQ(r.err, "");
 }
@@ -87,7 +89,7 @@ TEST(TableOutput, NamesEachFileAndSendsStopsToStandardError) {
                               "TotalTime=90", "VariableBitRate=1-Pass"},
                              "");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "/no/such.Tvl: File not found.\n");
+  EXPECT_EQ(r.err, "tarvelo-calc: /no/such.Tvl: File not found.\n");
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "File        -");
   EXPECT_NE(r.out.find("\nTotal         964 Mb   1114 Mb\n"), std::string::npos);
 }
@@ -188,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(            \u009DJ = 90 Mb)"},
         ControlCase{"Message",
                     {"VideoRate=1500\x1B[31m", "SoundRate=128", "TotalTime=90"},
-                    R"('1500\x1B[31m' is not a valid integer value.)"},
+                    R"(tarvelo-calc: VideoRate: '1500\x1B[31m' is not a valid integer value.)"},
         ControlCase{"FileOfAMessage",
                     {"/no/such\x1B[2J\t.Tvl"},
-                    R"(/no/such\x1B[2J\x09.Tvl: File not found.)"}),
+                    R"(tarvelo-calc: /no/such\x1B[2J\x09.Tvl: File not found.)"}),
     ByCaseName);
 
 TEST(TableOutput, ShowsAFileNameWithControlCharactersEscaped) {

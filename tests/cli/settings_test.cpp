@@ -59,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "video_mb",
                     "834"},
         SettingCase{"SampleRateToken", {"KiloHertz=22050"}, "audio_mb", "69"},
-        SettingCase{"CaptionIsNoToken", {"KiloHertz=48000"}, "audio_mb", "138"},
         SettingCase{"SoundModeToken", {"SoundMode=Mono"}, "audio_mb", "69"},
         SettingCase{"ResolutionToken", {"Resolution=720*576"}, "video_mb", "834"},
         // Values are UTF-8 on the command line and Windows-1252 in the state.
