@@ -2,12 +2,15 @@
 // key table itself, so that neither can miss a key or offer a value that the program lacks.
 //
 //   tarvelo-keys man  VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the keys in scdoc form
-//   tarvelo-keys bash VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the key names as words
+//   tarvelo-keys bash VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the key names as words, a
+//                                               line "@VALUES@" the values of each key as the
+//                                               arms of a case, "@MEDIA@" the discs of --fit
 //
 // "@VERSION@" becomes VERSION in both.
 // A key without a description here, or a description of no key, stops the build. The window's
 // page has no keys and uses only "@VERSION@".
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -16,9 +19,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Sizes.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
 #include "core/WindowOps.h"
+#include "core/codepage.h"
 
 namespace {
 
@@ -131,6 +136,46 @@ std::string KeyWords() {
   return words;
 }
 
+// A text as a bash word in $'...' form, which keeps every byte.
+std::string BashWord(std::string_view text) {
+  std::string word = "$'";
+  for (const char c : text) {
+    if (c == '\n') {
+      word += "\\n";
+      continue;
+    }
+    if (c == '\\' || c == '\'') word += '\\';
+    word += c;
+  }
+  return word + "'";
+}
+
+// The arms of a case over the lowercased key that set "values" to the values on offer, one a
+// line: the start-up form's and, where the cartoon box changes them, the cartoon's too.
+std::string ValueCases(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
+  std::string arms;
+  for (const FileKey& key : tarvelo::CalcFileKeys()) {
+    std::vector<std::string> values = key.choices(form.State());
+    for (const std::string& v : key.choices(cartoonForm.State()))
+      if (std::find(values.begin(), values.end(), v) == values.end()) values.push_back(v);
+    if (values.empty()) continue;
+    std::string lines, lower;
+    for (const std::string& v : values)
+      lines += (lines.empty() ? "" : "\n") + tarvelo::Cp1252ToUtf8(Trimmed(v));
+    for (const char c : std::string_view(key.key))
+      lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    arms += (arms.empty() ? "" : "\n") + ("        " + lower + ") values=" + BashWord(lines) + " ;;");
+  }
+  return arms;
+}
+
+std::string MediaWords() {
+  std::string words;
+  for (const tarvelo::cli::Medium& m : tarvelo::cli::Media())
+    words += (words.empty() ? "" : " ") + std::string(m.name);
+  return words;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +206,9 @@ int main(int argc, char** argv) {
       if (const std::size_t at = line.find("@KEYS@"); at != std::string::npos) {
         line.replace(at, 6, keys);
       }
+      if (const std::size_t at = line.find("@MEDIA@"); at != std::string::npos)
+        line.replace(at, 7, MediaWords());
+      if (line.find("@VALUES@") != std::string::npos) line = ValueCases(form, cartoonForm);
       result << line << '\n';
     }
     if (!in.eof()) throw std::runtime_error("cannot read " + std::string(templatePath));

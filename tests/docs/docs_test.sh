@@ -37,8 +37,32 @@ while read -r option; do
   grep -qE "^       $option\b" <<<"$text" || grep -qE "^       [^ ].*, $option\b" <<<"$text" ||
     fail "tarvelo-calc(1) does not describe the option $option"
 done <<<"$options"
+# The worked example is what the program prints.
+example=$(sed -n '/^           \$ tarvelo-calc VideoRate=1500 SoundRate=128 TotalTime=90$/,/^$/p' <<<"$text" |
+  sed '1d;$d' | sed 's/^           //')
+[ -n "$example" ] || fail "tarvelo-calc(1) has no worked example"
+[ "$example" = "$("$calc" VideoRate=1500 SoundRate=128 TotalTime=90)" ] ||
+  fail "the worked example of tarvelo-calc(1) is not what the program prints: $example"
+# The examples run, one after the other, in a folder with what their introduction names.
+examples=$(mktemp -d)
+sed -n '/^EXAMPLES$/,/^SEE ALSO$/p' <<<"$text" | grep '^           ' | sed 's/^           //' \
+  >"$examples/run.sh"
+grep -q 'tarvelo-calc --json' "$examples/run.sh" || fail "no examples found in tarvelo-calc(1)"
+(
+  cd "$examples" && mkdir old bin && ln -s "$calc" bin/tarvelo-calc || exit 1
+  for movie in a b c; do
+    bin/tarvelo-calc --save $movie.Tvl VideoRate=1 SoundRate=128 TotalTime=95 >/dev/null || exit 1
+  done
+  printf 'DivX MPEG-5.00 Pro\n1500\n128\n90\n44100\nStereo\n640*352\n29.97\nHigh Action\n\n\nMovie\n\n\n1-Pass\n2\n12\n10\n2000\n20\n300\n' >old/one.txt
+  PATH=$examples/bin:$PATH bash -e run.sh >out 2>err
+) || fail "the examples of tarvelo-calc(1) failed: $(cat "$examples/err" 2>/dev/null)"
+grep -q 'not converted' "$examples/out" && fail "an example did not convert: $(cat "$examples/out")"
+[ -s "$examples/Movies/one.Tvl" ] || fail "the conversion example wrote no Movies/one.Tvl"
+grep -q '"file":"Movies/one.Tvl"' "$examples/out" || fail "the JSON example did not read Movies"
+rm -rf "$examples"
+
 window=$(MANWIDTH=200 man -l "$pages/tarvelo.1" 2>/dev/null)
-for word in Config.ini Movies tarvelo-calc; do
+for word in Config.ini Movies tarvelo-calc "Probable Outcome" "1,000,000 bytes" 1.04789; do
   grep -qF "$word" <<<"$window" || fail "tarvelo(1) does not mention $word"
 done
 
@@ -82,15 +106,23 @@ all_keys=$(sed 's/$/=/' <<<"$keys")
 [ -r /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
 for mode in loaded alone; do
   expect $mode '--save' tarvelo-calc --sa
-  expect $mode $'--json\n--old\n--fit\n--save\n--help\n--version\n--' tarvelo-calc -
+  expect $mode $'--json\n--old\n--fit\n--margin\n--together\n--save\n--help\n--version\n--' tarvelo-calc -
   expect $mode $'VideoRate=\nVideoCodec=' tarvelo-calc vid          # any case, its own spelling
   expect $mode 'Performance/Quality=' tarvelo-calc PERF
   expect $mode $'film.Tvl' tarvelo-calc fi                          # no key starts so: files
   expect $mode $'film.Tvl\nold.txt' tarvelo-calc --old --save ''      # after --save: files
-  expect $mode '' tarvelo-calc --fit ''                             # a number is due
+  expect $mode $'cd650\ncd700\ncd800\ndvd5\ndvd9\nbd25\nbd50' tarvelo-calc --fit ''   # discs
+  expect $mode $'dvd5\ndvd9' tarvelo-calc VideoRate=1 --fit dv
+  expect $mode '' tarvelo-calc --fit dvd5 --margin ''               # a size is due
+  expect $mode $'44800\n44100\n22050\n11025' tarvelo-calc KiloHertz=   # a group's words
+  expect $mode $'22050' tarvelo-calc film.Tvl kilohertz=2
+  expect $mode $'High\\ action\\,\\ Lots\\ of\\ color\nHigh\\ detailed\\ 3D\\ animation\nHigh\\ movement\\ 2D\\ animation' \
+    tarvelo-calc MovieType=High                                     # quoted for the shell
+  expect $mode $'Low\\ action\\,\\ Low\\ movement' tarvelo-calc 'MovieType=Low\ a'
   expect $mode "$all_keys"$'\nfilm.Tvl\nold.txt' tarvelo-calc ''    # keys and files
   expect $mode "$all_keys" tarvelo-calc film.Tvl VideoRate=900 ''   # after a setting: keys only
-  expect $mode '' tarvelo-calc SoundRate=12                         # a value: any text
+  expect $mode '128' tarvelo-calc SoundRate=12                      # a box's list
+  expect $mode '' tarvelo-calc ActualFileSize=7                     # any text, no list
 done
 
 if [ "$failures" -eq 0 ]; then echo "docs: all passed"; else echo "docs: $failures failed"; exit 1; fi
