@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Tarvelo needs.
-# Safe to run again: packages already present are left alone.
+# Installs the Debian packages that Tarvelo needs: with "run", what building and running the
+# programs need; without, also what the tests, the manual pages, the benchmarks and the Debian
+# package need. Safe to run again: packages already present are left alone.
+#   install-deps.sh [run]
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
-  desktop-file-utils appstream
-  python3-pyatspi at-spi2-core dbus-daemon
-  clang clang-14 libclang-rt-14-dev clang-format util-linux
-  debhelper lintian scdoc mandoc man-db groff-base bash-completion dpkg-dev fakeroot
 )
+if [ "${1:-}" != run ]; then
+  packages+=(
+    libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
+    xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
+    desktop-file-utils appstream
+    python3-pyatspi at-spi2-core dbus-daemon
+    clang clang-14 libclang-rt-14-dev clang-format util-linux
+    debhelper lintian scdoc mandoc man-db groff-base bash-completion dpkg-dev fakeroot
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -164,7 +164,8 @@ std::string ValueCases(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
       lines += (lines.empty() ? "" : "\n") + tarvelo::Cp1252ToUtf8(Trimmed(v));
     for (const char c : std::string_view(key.key))
       lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    arms += (arms.empty() ? "" : "\n") + ("        " + lower + ") values=" + BashWord(lines) + " ;;");
+    arms +=
+        (arms.empty() ? "" : "\n") + ("        " + lower + ") values=" + BashWord(lines) + " ;;");
   }
   return arms;
 }

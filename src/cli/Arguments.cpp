@@ -27,8 +27,8 @@ std::string_view ValueOf(std::string_view option, std::span<const std::string_vi
 }
 
 bool IsOptionWithValue(std::string_view arg, std::string_view option) {
-  return arg == option || (arg.starts_with(option) && arg.size() > option.size() &&
-                           arg[option.size()] == '=');
+  return arg == option ||
+         (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
 }
 
 }  // namespace

@@ -51,8 +51,10 @@ void TakeResults(const TForm1& form, Outcome& o) {
 // that is no whole number.
 std::optional<std::string> ConcernedKey(const TCalcState& s) {
   const std::pair<const char*, const char*> keysOfControls[] = {
-      {s.EdtVidRate.Name, "VideoRate"},   {s.SoundRate.Name, "SoundRate"},
-      {s.EdtTime.Name, "TotalTime"},      {s.CmBxMovieType.Name, "MovieType"},
+      {s.EdtVidRate.Name, "VideoRate"},
+      {s.SoundRate.Name, "SoundRate"},
+      {s.EdtTime.Name, "TotalTime"},
+      {s.CmBxMovieType.Name, "MovieType"},
       {s.CmbBxVariable.Name, "VariableBitRate"}};
   if (const std::optional<InputProblem> problem = CheckInputs(s)) {
     for (const auto& [control, key] : keysOfControls)

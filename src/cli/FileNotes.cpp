@@ -7,14 +7,27 @@ namespace tarvelo::cli {
 namespace {
 
 // The values of an old file, one a line, in the order of its lines.
-constexpr std::array<std::string_view, 21> kOldLines = {
-    "video codec",       "video rate",         "sound rate",
-    "play time",         "sample rate",        "channels",
-    "resolution",        "frame rate",         "kind of movie",
-    "actual file size",  "performance",        "cartoon or movie",
-    "common sound",      "source",             "encoder mode",
-    "least quantizer",   "greatest quantizer", "first RC React/Average",
-    "second RC React/Average", "rate control", "keyframe interval"};
+constexpr std::array<std::string_view, 21> kOldLines = {"video codec",
+                                                        "video rate",
+                                                        "sound rate",
+                                                        "play time",
+                                                        "sample rate",
+                                                        "channels",
+                                                        "resolution",
+                                                        "frame rate",
+                                                        "kind of movie",
+                                                        "actual file size",
+                                                        "performance",
+                                                        "cartoon or movie",
+                                                        "common sound",
+                                                        "source",
+                                                        "encoder mode",
+                                                        "least quantizer",
+                                                        "greatest quantizer",
+                                                        "first RC React/Average",
+                                                        "second RC React/Average",
+                                                        "rate control",
+                                                        "keyframe interval"};
 
 std::string_view Trimmed(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t\r");
@@ -42,8 +55,9 @@ std::vector<std::string> FileNotes(std::string_view bytes, bool readAsOld) {
 
   std::vector<std::string> notes;
   if (readAsOld && first.starts_with('[')) {
-    notes.push_back("hint: this is a calculation file (its first line is a [section]); "
-                    "read it without --old");
+    notes.push_back(
+        "hint: this is a calculation file (its first line is a [section]); "
+        "read it without --old");
   } else if (readAsOld && lines < kOldLines.size()) {
     std::string missing;
     for (std::size_t i = lines; i < kOldLines.size(); ++i)
@@ -51,8 +65,9 @@ std::vector<std::string> FileNotes(std::string_view bytes, bool readAsOld) {
     notes.push_back("warning: an old file has 21 lines, this one " + std::to_string(lines) +
                     "; read as empty: " + missing);
   } else if (!readAsOld && values && !sections && !keys) {
-    notes.push_back("hint: no [section] line, only lines of values: an old calculation file "
-                    "of one value per line is read with --old");
+    notes.push_back(
+        "hint: no [section] line, only lines of values: an old calculation file "
+        "of one value per line is read with --old");
   }
   return notes;
 }

@@ -21,8 +21,7 @@ std::int32_t ProbableTotal(const Calculation& c) {
 }
 
 // The probable totals added up at the rate; nothing when a command stopped.
-std::optional<std::int64_t> TotalAt(std::span<Calculation* const> calculations,
-                                    std::int32_t rate) {
+std::optional<std::int64_t> TotalAt(std::span<Calculation* const> calculations, std::int32_t rate) {
   std::int64_t sum = 0;
   for (Calculation* c : calculations) {
     RunAt(*c, rate);

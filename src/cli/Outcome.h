@@ -12,9 +12,9 @@ namespace tarvelo::cli {
 
 // What --fit found, for one calculation or for several together.
 struct FitFigures {
-  std::int32_t rate = 0;          // the greatest whole video rate that fits
-  std::int64_t limitMb = 0;       // the greatest probable total that fits: SIZE less the margin
-  std::int64_t probableMb = 0;    // the probable total at that rate (for several, their sum)
+  std::int32_t rate = 0;        // the greatest whole video rate that fits
+  std::int64_t limitMb = 0;     // the greatest probable total that fits: SIZE less the margin
+  std::int64_t probableMb = 0;  // the probable total at that rate (for several, their sum)
   std::int64_t spareMb() const { return limitMb - probableMb; }
 };
 

@@ -126,8 +126,7 @@ void WriteJson(std::ostream& out, const Outcome& o) {
       << ",\"probable_total\":" << JsonString(o.probableTotal)
       << ",\"cd_size\":" << JsonString(o.cdSize) << ",\"status\":[" << JsonString(o.status[0])
       << ',' << JsonString(o.status[1]) << ',' << JsonString(o.status[2])
-      << "],\"options\":" << JsonString(o.options)
-      << ",\"probable_video_mb\":" << o.probableVideoMb
+      << "],\"options\":" << JsonString(o.options) << ",\"probable_video_mb\":" << o.probableVideoMb
       << ",\"probable_audio_mb\":" << o.probableAudioMb
       << ",\"probable_total_mb\":" << o.probableTotalMb << ",\"cd_size_mb\":" << o.cdSizeMb;
   if (o.fit) out << ',' << FitJson(*o.fit);

@@ -68,22 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"KiloHertz=48000"},
                   "KiloHertz: '48000' is none of 44800, 44100, 22050, 11025 (44800 is the "
                   "button captioned 48000)"},
-        UsageCase{"FrameRateOfNoButton",
-                  {"FrameRate=24"},
-                  "FrameRate: '24' is none of 29.97, 25, 20"},
-        UsageCase{"ResolutionEmpty", {"Resolution="}, "Resolution: '' is none of 720*576, "
-                                                      "640*352, 320*288"},
+        UsageCase{
+            "FrameRateOfNoButton", {"FrameRate=24"}, "FrameRate: '24' is none of 29.97, 25, 20"},
+        UsageCase{"ResolutionEmpty",
+                  {"Resolution="},
+                  "Resolution: '' is none of 720*576, "
+                  "640*352, 320*288"},
         UsageCase{"SoundModeInSmallLetters",
                   {"SoundMode=stereo"},
                   "SoundMode: 'stereo' is none of Dolby 5.1, Stereo, Mono"},
-        UsageCase{"CartoonInSmallLetters", {"Cartoon=true"}, "Cartoon: 'true' is none of True, False"},
+        UsageCase{
+            "CartoonInSmallLetters", {"Cartoon=true"}, "Cartoon: 'true' is none of True, False"},
         UsageCase{"ControlCharactersInAnArgument",
                   {"Bit\x1B[31m\xC2\x9Bmrate=1"},
                   R"(Bit\x1B[31m\u009Bmrate: no such key; tarvelo-calc --help lists the keys)"},
         UsageCase{"FitWithoutSize", {"VideoRate=1", "--fit"}, "--fit needs a SIZE"},
-        UsageCase{"FitWithAUnitOfNoSize", {"--fit=4.7G"}, "--fit: '4.7G' is no size; give " + kForms},
+        UsageCase{
+            "FitWithAUnitOfNoSize", {"--fit=4.7G"}, "--fit: '4.7G' is no size; give " + kForms},
         UsageCase{"FitNegative", {"--fit", "-1"}, "--fit: '-1' is no size; give " + kForms},
-        UsageCase{"FitWithAPointAndNoDecimals", {"--fit", "700."}, "--fit: '700.' is no size; give " + kForms},
+        UsageCase{"FitWithAPointAndNoDecimals",
+                  {"--fit", "700."},
+                  "--fit: '700.' is no size; give " + kForms},
         UsageCase{"FitWithSevenDecimals",
                   {"--fit", "0.0000001GB"},
                   "--fit: '0.0000001GB' is no size; give " + kForms},
@@ -91,12 +96,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--fit", "1234567890123456"},
                   "--fit: '1234567890123456' is no size; give " + kForms},
         UsageCase{"FitAsAPercentage", {"--fit", "50%"}, "--fit: '50%' is no size; give " + kForms},
-        UsageCase{"FitOfAnUnknownDisc", {"--fit", "dvd10"}, "--fit: 'dvd10' is no size; give " + kForms},
+        UsageCase{
+            "FitOfAnUnknownDisc", {"--fit", "dvd10"}, "--fit: 'dvd10' is no size; give " + kForms},
         UsageCase{"MarginWithoutFit", {"--margin", "5", "VideoRate=1"}, "--margin goes with --fit"},
-        UsageCase{"TogetherWithoutFit", {"--together", "VideoRate=1"}, "--together goes with --fit"},
+        UsageCase{
+            "TogetherWithoutFit", {"--together", "VideoRate=1"}, "--together goes with --fit"},
         UsageCase{"MarginOverAHundredPercent",
                   {"--fit", "700", "--margin=100.5%", "VideoRate=1"},
-                  "--margin: '100.5%' is no size; give " + kForms + ", or a percentage of SIZE up to 100 (1.5%)"},
+                  "--margin: '100.5%' is no size; give " + kForms +
+                      ", or a percentage of SIZE up to 100 (1.5%)"},
         UsageCase{"MarginLargerThanTheSize",
                   {"--fit", "cd700", "--margin", "738", "VideoRate=1"},
                   "--margin 738 leaves no room in --fit cd700"},
@@ -223,8 +231,7 @@ TEST_F(Files, ValuesInAFileKeepTheWindowsReading) {
 }
 
 // Twenty-one lines, each named after the value it holds.
-const std::string kWholeOldFile =
-    std::string(kOldFile) + "2\r\n12\r\n10\r\n2000\r\n20\r\n300\r\n";
+const std::string kWholeOldFile = std::string(kOldFile) + "2\r\n12\r\n10\r\n2000\r\n20\r\n300\r\n";
 
 struct NoteCase {
   const char* name;
@@ -250,25 +257,17 @@ TEST_P(Notes, TellWhatTheFormOfAFileSuggests) {
 INSTANTIATE_TEST_SUITE_P(
     Files, Notes,
     testing::Values(
-        NoteCase{"CalculationFileGivenWithOld",
-                 true,
-                 std::string(kPlain),
+        NoteCase{"CalculationFileGivenWithOld", true, std::string(kPlain),
                  "hint: this is a calculation file (its first line is a [section]); read it "
                  "without --old"},
-        NoteCase{"OldFileGivenWithoutOld",
-                 false,
-                 kWholeOldFile,
+        NoteCase{"OldFileGivenWithoutOld", false, kWholeOldFile,
                  "hint: no [section] line, only lines of values: an old calculation file of one "
                  "value per line is read with --old"},
-        NoteCase{"ShortOldFile",
-                 true,
-                 std::string(kOldFile),
+        NoteCase{"ShortOldFile", true, std::string(kOldFile),
                  "warning: an old file has 21 lines, this one 15; read as empty: least "
                  "quantizer, greatest quantizer, first RC React/Average, second RC "
                  "React/Average, rate control, keyframe interval"},
-        NoteCase{"OldFileOfOneLineWithoutItsEnd",
-                 true,
-                 "DivX MPEG-4",
+        NoteCase{"OldFileOfOneLineWithoutItsEnd", true, "DivX MPEG-4",
                  "warning: an old file has 21 lines, this one 1; read as empty: video rate, "
                  "sound rate, play time, sample rate, channels, resolution, frame rate, kind of "
                  "movie, actual file size, performance, cartoon or movie, common sound, source, "
@@ -374,8 +373,7 @@ TEST_F(Files, SaveFromTheSettingsAlone) {
       RunCli({"--json", "--save", film, "VideoRate=900", "SoundRate=128", "TotalTime=90"});
   ASSERT_EQ(save.status, 0) << save.err;
   const std::string bytes = tarvelo::test::ReadBytes(film);
-  EXPECT_EQ(bytes.rfind("[Calculate]\r\nVideoRate=900\r\nSoundRate=128\r\nTotalTime=90\r\n", 0),
-            0u)
+  EXPECT_EQ(bytes.rfind("[Calculate]\r\nVideoRate=900\r\nSoundRate=128\r\nTotalTime=90\r\n", 0), 0u)
       << bytes;
   const CliResult reread = RunCli({"--json", film});
   EXPECT_EQ(reread.out.substr(reread.out.find(',')), save.out.substr(save.out.find(',')));

@@ -132,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Please add a Video Bit Rate",
                  "VideoRate"},
         StopCase{"NoSoundRate", {"VideoRate=1500"}, "Please add a Sound Rate", "SoundRate"},
-        StopCase{"NoTime",
-                 {"VideoRate=1500", "SoundRate=128"},
-                 "Please add a Time Amount",
-                 "TotalTime"},
+        StopCase{
+            "NoTime", {"VideoRate=1500", "SoundRate=128"}, "Please add a Time Amount", "TotalTime"},
         StopCase{"NoMovieType",
                  {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "MovieType="},
                  "Please Select an appropriate Movie Type",

@@ -10,7 +10,6 @@
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
-
 #include "cli/Sizes.h"
 
 namespace tarvelo::cli::test {
@@ -136,26 +135,25 @@ GivenSize RandomSize(tarvelo::test::Random& random, std::int64_t aboutMb) {
     const char* name;
     std::int64_t bytes;
   };
-  static const std::vector<Unit> kUnits = {{"B", 1},          {"kB", 1000},       {"KiB", 1024},
-                                           {"MB", 1000000},   {"mib", 1048576},   {"Mb", 1000000},
+  static const std::vector<Unit> kUnits = {{"B", 1},           {"kB", 1000},       {"KiB", 1024},
+                                           {"MB", 1000000},    {"mib", 1048576},   {"Mb", 1000000},
                                            {"GB", 1000000000}, {"GiB", 1073741824}};
   static const std::vector<GivenSize> kDiscs = {
-      {"cd650", 333000 * Wide{2048}, 1},   {"CD700", 360000 * Wide{2048}, 1},
-      {"cd800", 405000 * Wide{2048}, 1},   {"dvd5", 2295104 * Wide{2048}, 1},
-      {"dvd9", 4171712 * Wide{2048}, 1},   {"bd25", 12219392 * Wide{2048}, 1}};
+      {"cd650", 333000 * Wide{2048}, 1}, {"CD700", 360000 * Wide{2048}, 1},
+      {"cd800", 405000 * Wide{2048}, 1}, {"dvd5", 2295104 * Wide{2048}, 1},
+      {"dvd9", 4171712 * Wide{2048}, 1}, {"bd25", 12219392 * Wide{2048}, 1}};
   switch (random.Below(4)) {
-    case 0:
-      return {std::to_string(aboutMb), aboutMb * Wide{1000000}, 1};
-    case 1:
-      return random.Pick(kDiscs);
+    case 0: return {std::to_string(aboutMb), aboutMb * Wide{1000000}, 1};
+    case 1: return random.Pick(kDiscs);
     default: {
       const Unit& unit = random.Pick(kUnits);
       const int decimals = static_cast<int>(random.Below(4));
       Wide scale = 1;
       for (int i = 0; i < decimals; ++i) scale *= 10;
       // About aboutMb, give or take the digits that the unit leaves.
-      const auto mantissa = static_cast<std::int64_t>(aboutMb * Wide{1000000} * scale / unit.bytes) +
-                            static_cast<std::int64_t>(random.Below(1000));
+      const auto mantissa =
+          static_cast<std::int64_t>(aboutMb * Wide{1000000} * scale / unit.bytes) +
+          static_cast<std::int64_t>(random.Below(1000));
       std::string digits = std::to_string(mantissa);
       while (static_cast<int>(digits.size()) <= decimals) digits.insert(0, "0");
       if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
@@ -270,8 +268,10 @@ TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
       const std::int64_t least = SumAt(movies, 1);
       if (least > limit) {
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(line.find("No video rate fits in " + std::to_string(limit) + " Mb: even the "
-                            "rate 1 gives a probable total of " + std::to_string(least) + " Mb."),
+        EXPECT_NE(line.find("No video rate fits in " + std::to_string(limit) +
+                            " Mb: even the "
+                            "rate 1 gives a probable total of " +
+                            std::to_string(least) + " Mb."),
                   std::string::npos)
             << line;
         continue;
@@ -313,25 +313,25 @@ INSTANTIATE_TEST_SUITE_P(
     Units, SizeLimit,
     testing::Values(SizeCase{"PlainWholeMb", "700", "", 700},
                     SizeCase{"PlainWithDecimals", "700.999999", "", 700},
-                    SizeCase{"DecimalGigabytes", "4.7GB", "", 4700},               // 4,700,000,000
+                    SizeCase{"DecimalGigabytes", "4.7GB", "", 4700},  // 4,700,000,000
                     SizeCase{"GigabytesInSmallLetters", "4.7 gb", "", 4700},
-                    SizeCase{"Mebibytes", "700MiB", "", 734},                      // 734,003,200
-                    SizeCase{"Gibibyte", "1GiB", "", 1073},                        // 1,073,741,824
+                    SizeCase{"Mebibytes", "700MiB", "", 734},  // 734,003,200
+                    SizeCase{"Gibibyte", "1GiB", "", 1073},    // 1,073,741,824
                     SizeCase{"Kilobytes", "1500000KB", "", 1500},
-                    SizeCase{"Kibibytes", "1500000KiB", "", 1536},                 // 1,536,000,000
+                    SizeCase{"Kibibytes", "1500000KiB", "", 1536},  // 1,536,000,000
                     SizeCase{"Bytes", "737279999B", "", 737},
                     SizeCase{"BytesToTheByte", "1000000B", "", 1},
                     SizeCase{"MicroMegabyte", "0.000001MB", "", 0},
-                    SizeCase{"Cd650", "cd650", "", 681},      // 333,000 x 2,048 = 681,984,000
-                    SizeCase{"Cd700", "CD700", "", 737},      // 360,000 x 2,048 = 737,280,000
-                    SizeCase{"Cd800", "cd800", "", 829},      // 405,000 x 2,048 = 829,440,000
-                    SizeCase{"Dvd5", "dvd5", "", 4700},       // 2,295,104 x 2,048 = 4,700,372,992
-                    SizeCase{"Dvd9", "dvd9", "", 8543},       // 4,171,712 x 2,048 = 8,543,666,176
-                    SizeCase{"Bd25", "bd25", "", 25025},      // 12,219,392 x 2,048
-                    SizeCase{"Bd50", "bd50", "", 50050},      // 24,438,784 x 2,048
+                    SizeCase{"Cd650", "cd650", "", 681},  // 333,000 x 2,048 = 681,984,000
+                    SizeCase{"Cd700", "CD700", "", 737},  // 360,000 x 2,048 = 737,280,000
+                    SizeCase{"Cd800", "cd800", "", 829},  // 405,000 x 2,048 = 829,440,000
+                    SizeCase{"Dvd5", "dvd5", "", 4700},   // 2,295,104 x 2,048 = 4,700,372,992
+                    SizeCase{"Dvd9", "dvd9", "", 8543},   // 4,171,712 x 2,048 = 8,543,666,176
+                    SizeCase{"Bd25", "bd25", "", 25025},  // 12,219,392 x 2,048
+                    SizeCase{"Bd50", "bd50", "", 50050},  // 24,438,784 x 2,048
                     SizeCase{"MarginInMb", "cd700", "10", 727},
                     SizeCase{"MarginInMebibytes", "cd700", "10MiB", 726},  // 737.28 - 10.48576
-                    SizeCase{"MarginAsPercentage", "700", "1.5%", 689},   // 689.5
+                    SizeCase{"MarginAsPercentage", "700", "1.5%", 689},    // 689.5
                     SizeCase{"MarginOfAWholeHundredPercent", "700", "100%", 0},
                     SizeCase{"MarginThatLeavesExactlyAWholeMb", "4.7GB", "0.5GB", 4200},
                     SizeCase{"MarginBeyondTheSize", "700", "701", -1},
@@ -365,17 +365,18 @@ TEST_F(Together, PrintsEachMovieAtTheSharedRateAndTheirSum) {
                               " Mb to spare of 737 Mb");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Video rate  " + rate), 2);
 
-  const std::vector<std::string> json = Lines(RunCli({"--json", "--fit=cd700", "--together", a, b}).out);
+  const std::vector<std::string> json =
+      Lines(RunCli({"--json", "--fit=cd700", "--together", a, b}).out);
   ASSERT_EQ(json.size(), 3u);
   EXPECT_EQ(json[2], "{\"together\":{\"files\":2,\"probable_total_mb\":" + std::to_string(sum) +
-                         ",\"fit_rate\":" + rate + ",\"limit_mb\":737,\"spare_mb\":" +
-                         std::to_string(737 - sum) + "}}");
+                         ",\"fit_rate\":" + rate +
+                         ",\"limit_mb\":737,\"spare_mb\":" + std::to_string(737 - sum) + "}}");
 }
 
 TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
   const std::string a = Movie("a.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90"});
-  const std::string b =
-      Movie("b.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90", "VariableBitRate=2-Pass First Pass"});
+  const std::string b = Movie("b.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90",
+                                        "VariableBitRate=2-Pass First Pass"});
   const CliResult r = RunCli({"--json", "--fit", "dvd5", "--together", a, b});
   EXPECT_EQ(r.status, 1);
   const std::vector<std::string> lines = Lines(r.out);
@@ -387,8 +388,9 @@ TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
   const CliResult table = RunCli({"--fit", "dvd5", "--together", a, a, "--margin", "97%"});
   EXPECT_EQ(table.status, 1);
   EXPECT_EQ(table.out, "");
-  EXPECT_EQ(table.err, "tarvelo-calc: --together: No video rate fits in 141 Mb: even the rate 1 "
-                       "gives a probable total of 182 Mb.\n");
+  EXPECT_EQ(table.err,
+            "tarvelo-calc: --together: No video rate fits in 141 Mb: even the rate 1 "
+            "gives a probable total of 182 Mb.\n");
 }
 
 }  // namespace
