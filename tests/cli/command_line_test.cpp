@@ -124,6 +124,9 @@ TEST(Usage, HelpAndVersionAnswerWhateverElseStands) {
   const CliResult help = RunCli({"--bogus", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: tarvelo-calc [OPTIONS] [FILE ...] [KEY=VALUE ...]\n", 0), 0u);
+  for (const std::string& line : Lines(help.out)) EXPECT_LE(line.size(), 80u) << line;
+  EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
+  EXPECT_EQ(RunCli({"-h"}).out, help.out);
   const CliResult version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "tarvelo-calc 1.09\n");

@@ -65,6 +65,7 @@ TEST(FitExample, OfTheSizeEstimateIsRate894) {
   const CliResult r = RunCli({"--fit", "700", "SoundRate=128", "TotalTime=90"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Video rate  894");
+  EXPECT_EQ(Lines(r.out).back(), "Fit         fits: 0 Mb to spare of 700 Mb");
 }
 
 struct FitStopCase {
