@@ -1,10 +1,13 @@
 #include "cli/App.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "cli/Accuracy.h"
+#include "cli/AccuracyRun.h"
 #include "cli/Arguments.h"
 #include "cli/Calculator.h"
 #include "cli/Output.h"
@@ -104,6 +107,26 @@ int OutputLost(const std::ostream& out, std::ostream& err) {
   return kExitOutputLost;
 }
 
+// Reads what --calibration names and sets the limit of the search by it; whether it could.
+bool Calibrate(Arguments& args, std::ostream& err) {
+  std::string error;
+  std::optional<Calibration> learned = LearnCalibration(*args.calibrationSource, error);
+  if (!learned) {
+    err << "tarvelo-calc: " << VisibleText(*args.calibrationSource) << ": " << VisibleText(error)
+        << '\n';
+    return false;
+  }
+  learned->confidence = args.confidence;
+  AppliedCalibration& applied = args.calibration.emplace();
+  applied.files = learned->ratios.size();
+  applied.median = Quantile(learned->ratios, 0.5);
+  applied.worst = *std::max_element(learned->ratios.begin(), learned->ratios.end());
+  applied.confidence = args.confidence;
+  applied.factor = learned->Factor();
+  applied.limitMb = CalibratedLimitMb(*args.fitLimitMb, applied.factor);
+  return true;
+}
+
 }  // namespace
 
 int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& out,
@@ -124,7 +147,12 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
     return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
 
+  if (args.calibrationSource && !Calibrate(args, err)) return kExitStopped;
   Calculator calculator(args, in, startup.stdinClosed);
+  if (args.accuracy) {
+    const int status = RunAccuracy(args, calculator, out, err);
+    return Flushed(out) ? status : OutputLost(out, err);
+  }
   if (args.together) {
     const TogetherOutcome together = calculator.RunTogether();
     for (const Outcome& outcome : together.outcomes) {

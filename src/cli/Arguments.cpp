@@ -31,6 +31,14 @@ bool IsOptionWithValue(std::string_view arg, std::string_view option) {
          (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
 }
 
+// A percentage above 0 and up to 100, "90" or "90%", as a share of 1.
+std::optional<double> Share(std::string_view text) {
+  if (text.ends_with('%')) text.remove_suffix(1);
+  const std::optional<Margin> percent = ParseMargin(std::string(text) + "%");
+  if (!percent || percent->microPercent <= 0) return std::nullopt;
+  return static_cast<double>(percent->microPercent) / 1e8;
+}
+
 }  // namespace
 
 Arguments ParseArguments(std::span<const std::string_view> args) {
@@ -67,6 +75,25 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         if (!margin)
           throw UsageError("--margin: '" + marginText + "' is no size; give " + SizeForms() +
                            ", or a percentage of SIZE up to 100 (1.5%)");
+      } else if (arg == "--accuracy") {
+        parsed.accuracy = true;
+      } else if (IsOptionWithValue(arg, "--calibration")) {
+        parsed.calibrationSource = std::string(ValueOf("--calibration", args, i, "a SOURCE"));
+        if (parsed.calibrationSource->empty())
+          throw UsageError(
+              "--calibration needs a SOURCE: a folder of calculation files or a "
+              "calibration file");
+      } else if (IsOptionWithValue(arg, "--confidence")) {
+        const std::string_view text = ValueOf("--confidence", args, i, "a percentage");
+        parsed.confidence = Share(text);
+        if (!parsed.confidence)
+          throw UsageError("--confidence: '" + std::string(text) +
+                           "' is no percentage above 0 and up to 100 (90 or 90%)");
+      } else if (IsOptionWithValue(arg, "--write-calibration")) {
+        const std::string_view name = ValueOf("--write-calibration", args, i, "a FILE to write");
+        if (name.empty() || name == "-")
+          throw UsageError("--write-calibration needs a FILE to write");
+        parsed.writeCalibration = std::string(name);
       } else if (IsOptionWithValue(arg, "--save")) {
         SetSaveFile(parsed, ValueOf("--save", args, i, "a FILE to write"));
       } else {
@@ -83,6 +110,15 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
     }
   }
 
+  if (parsed.accuracy) {
+    if (parsed.files.empty()) throw UsageError("--accuracy needs the FILEs to report on");
+    if (fit || parsed.save) throw UsageError("--accuracy goes with neither --fit nor --save");
+  }
+  if (parsed.writeCalibration && !parsed.accuracy)
+    throw UsageError("--write-calibration goes with --accuracy");
+  if (parsed.calibrationSource && !fit) throw UsageError("--calibration goes with --fit");
+  if (parsed.confidence && !parsed.calibrationSource)
+    throw UsageError("--confidence goes with --calibration");
   if (parsed.files.empty() && parsed.settings.empty())
     throw UsageError("nothing to calculate: give a FILE or KEY=VALUEs (see tarvelo-calc --help)");
   if (margin && !fit) throw UsageError("--margin goes with --fit");

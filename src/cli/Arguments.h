@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Outcome.h"
 #include "cli/Settings.h"
 #include "cli/UsageError.h"
 
@@ -20,8 +21,13 @@ struct Arguments {
   bool old = false;                        // the FILEs are old files of one value per line
   std::optional<std::int64_t> fitLimitMb;  // --fit SIZE less --margin: the probable total's limit
   bool together = false;                   // --together: one rate, the FILEs' sum within it
-  std::optional<std::string> save;         // --save FILE: where the calculation is written
-  std::vector<std::string> files;          // as given; "-" is standard input
+  std::optional<std::string> calibrationSource;   // --calibration: a folder or calibration file
+  std::optional<double> confidence;               // --confidence: a share above 0, up to 1
+  std::optional<AppliedCalibration> calibration;  // what was learned from the source, once read
+  bool accuracy = false;                          // --accuracy: the report, nothing fitted
+  std::optional<std::string> writeCalibration;    // --write-calibration FILE, with --accuracy
+  std::optional<std::string> save;                // --save FILE: where the calculation is written
+  std::vector<std::string> files;                 // as given; "-" is standard input
   std::vector<Setting> settings;
 };
 
@@ -30,8 +36,10 @@ struct Arguments {
 // FILE after a KEY=VALUE is a KEY=VALUE without "=". Throws UsageError. With --help or
 // --version anywhere among the options nothing else is checked. Without a FILE or a KEY=VALUE
 // there is nothing to calculate. A KEY=VALUE must name a key and a value that the window takes
-// whole (CheckSetting). --margin and --together need --fit, and a margin must leave room. --save
-// takes at most one FILE to read and a name to write that is neither empty nor "-".
+// whole (ParseSetting). --margin, --together and --calibration need --fit, --confidence needs
+// --calibration, and a margin must leave room. --save takes at most one FILE to read and a name
+// to write that is neither empty nor "-". --accuracy needs FILEs and goes with neither --fit
+// nor --save; --write-calibration needs --accuracy.
 Arguments ParseArguments(std::span<const std::string_view> args);
 
 }  // namespace tarvelo::cli

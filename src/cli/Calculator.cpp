@@ -45,6 +45,10 @@ void TakeResults(const TForm1& form, Outcome& o) {
     if (c >= '0' && c <= '9') o.cdSizeMb = o.cdSizeMb * 10 + (c - '0');
   for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
   o.options = s.EdtCLI.Text();
+  o.actualFileSize = s.EdtActSize.Text();
+  o.codec = s.CBoxCodec.Text();
+  o.encoderMode = s.CmbBxVariable.Text();
+  o.movieType = s.CmBxMovieType.Text();
 }
 
 // The key whose value stopped the calculation: an input that a check found missing, or a rate
@@ -150,6 +154,10 @@ void Calculator::Save(Calculation& c) {
   });
 }
 
+std::int64_t Calculator::SearchLimitMb() const {
+  return args_.calibration ? args_.calibration->limitMb : *args_.fitLimitMb;
+}
+
 Outcome Calculator::Run(const std::optional<std::string>& file) {
   Calculation c;
   Outcome outcome;
@@ -159,8 +167,9 @@ Outcome Calculator::Run(const std::optional<std::string>& file) {
     if (ReadyToFit(c)) {
       c.form.RunEvent([&] {
         Calculation* const one[] = {&c};
-        const FitFound found = FitVideoRate(one, *args_.fitLimitMb);
-        outcome.fit = FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal};
+        const FitFound found = FitVideoRate(one, SearchLimitMb());
+        outcome.fit =
+            FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal, args_.calibration};
       });
     }
   } else if (!c.ops.Stopped()) {
@@ -188,8 +197,9 @@ TogetherOutcome Calculator::RunTogether() {
 
   if (ready.size() == files.size()) {
     try {
-      const FitFound found = FitVideoRate(ready, *args_.fitLimitMb);
-      together.fit = FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal};
+      const FitFound found = FitVideoRate(ready, SearchLimitMb());
+      together.fit =
+          FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal, args_.calibration};
       if (args_.save) Save(*ready.front());  // at most one FILE with --save
     } catch (const FitError& e) {
       together.error = ErrorBoxText(e.what());

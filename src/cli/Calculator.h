@@ -53,6 +53,8 @@ class Calculator {
   const std::string& StandardInput();
   // Writes the calculation to --save's file; a failure stops it, with the system's reason.
   void Save(Calculation& c);
+  // The probable total that --fit may reach: its limit, or less by the calibration.
+  std::int64_t SearchLimitMb() const;
 
   const Arguments& args_;
   std::istream& in_;

@@ -3,6 +3,7 @@
 // message that stopped it. Texts are in the Windows-1252 code page, as the state holds them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,11 +11,21 @@
 
 namespace tarvelo::cli {
 
+// What --fit learned from finished files and applied (--calibration).
+struct AppliedCalibration {
+  std::size_t files = 0;
+  double median = 0, worst = 0;      // of the ratios actual / probable
+  std::optional<double> confidence;  // the share of the cases covered, when not all
+  double factor = 0;                 // the ratio applied: the worst, or the one at confidence
+  std::int64_t limitMb = 0;          // the probable total allowed: factor x it within the limit
+};
+
 // What --fit found, for one calculation or for several together.
 struct FitFigures {
   std::int32_t rate = 0;        // the greatest whole video rate that fits
   std::int64_t limitMb = 0;     // the greatest probable total that fits: SIZE less the margin
   std::int64_t probableMb = 0;  // the probable total at that rate (for several, their sum)
+  std::optional<AppliedCalibration> calibration;
   std::int64_t spareMb() const { return limitMb - probableMb; }
 };
 
@@ -33,6 +44,9 @@ struct Outcome {
   std::string cdSize;                                       // right-aligned, leading blanks kept
   std::array<std::string, 3> status;                        // the status panels, in panel order
   std::string options;                                      // the encoder option line
+  // What the accuracy report reads: the recorded size of the finished file, and what the
+  // calculation is grouped by.
+  std::string actualFileSize, codec, encoderMode, movieType;
   std::optional<FitFigures> fit;  // with --fit on its own FILE: the rate, the limit, the room
 };
 

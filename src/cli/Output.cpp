@@ -1,6 +1,7 @@
 #include "cli/Output.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iomanip>
 #include <string_view>
 
@@ -25,15 +26,40 @@ void Label(std::ostream& out, std::string_view label) {
 
 constexpr std::string_view kProgram = "tarvelo-calc: ";
 
+// The room left: by the probable total, or by the total that the calibration expects.
 std::string FitText(const FitFigures& fit) {
-  return "fits: " + std::to_string(fit.spareMb()) + " Mb to spare of " +
-         std::to_string(fit.limitMb) + " Mb";
+  const std::string limit = " Mb to spare of " + std::to_string(fit.limitMb) + " Mb";
+  if (!fit.calibration) return "fits: " + std::to_string(fit.spareMb()) + limit;
+  const double expected = static_cast<double>(fit.probableMb) * fit.calibration->factor;
+  return "fits: " + Fixed(static_cast<double>(fit.limitMb) - expected, 1) + limit +
+         " as calibrated";
+}
+
+// "on 14 files: x1.021, worst x1.048; at 90 %: x1.040; 733.5 Mb expected"
+std::string CalibrationText(const AppliedCalibration& c, std::int64_t probableMb) {
+  std::string text = "on " + std::to_string(c.files) + (c.files == 1 ? " file" : " files") + ": x" +
+                     Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
+  if (c.confidence) text += "; at " + Fixed(*c.confidence * 100, 1) + " %: x" + Fixed(c.factor, 3);
+  return text + "; " + Fixed(static_cast<double>(probableMb) * c.factor, 1) + " Mb expected";
 }
 
 std::string FitJson(const FitFigures& fit) {
-  return "\"fit_rate\":" + std::to_string(fit.rate) +
-         ",\"limit_mb\":" + std::to_string(fit.limitMb) +
-         ",\"spare_mb\":" + std::to_string(fit.spareMb());
+  std::string json = "\"fit_rate\":" + std::to_string(fit.rate) +
+                     ",\"limit_mb\":" + std::to_string(fit.limitMb) +
+                     ",\"spare_mb\":" + std::to_string(fit.spareMb());
+  if (const std::optional<AppliedCalibration>& c = fit.calibration)
+    json += ",\"calibration\":{\"files\":" + std::to_string(c->files) +
+            ",\"median\":" + Fixed(c->median, 6) + ",\"worst\":" + Fixed(c->worst, 6) +
+            ",\"confidence\":" + (c->confidence ? Fixed(*c->confidence, 6) : "null") +
+            ",\"factor\":" + Fixed(c->factor, 6) + ",\"limit_mb\":" + std::to_string(c->limitMb) +
+            ",\"expected_mb\":" + Fixed(static_cast<double>(fit.probableMb) * c->factor, 6) + "}";
+  return json;
+}
+
+void WriteCalibration(std::ostream& out, const FitFigures& fit) {
+  if (!fit.calibration) return;
+  out << std::left << std::setw(kLabelWidth) << "Calibrated" << std::right
+      << CalibrationText(*fit.calibration, fit.probableMb) << '\n';
 }
 
 // A text of the state as the terminal is to show it.
@@ -43,6 +69,12 @@ std::string Shown(std::string_view cp1252) { return VisibleText(Cp1252ToUtf8(cp1
 
 // Every text goes through VisibleText: a control character in a FILE's name or a setting's
 // value must not reach the terminal as a command.
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  return std::string(
+      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+}
+
 void WriteNotes(std::ostream& err, const Outcome& o) {
   for (const std::string& note : o.notes)
     err << kProgram << VisibleText(o.file.value_or("-")) << ": " << VisibleText(note) << '\n';
@@ -98,6 +130,7 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
   if (o.fit) {
     Label(out, "Fit");
     out << FitText(*o.fit) << '\n';
+    WriteCalibration(out, *o.fit);
   }
 }
 
@@ -110,6 +143,7 @@ void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& 
   out << t.outcomes.size() << (t.outcomes.size() == 1 ? " movie" : " movies")
       << " at the video rate " << t.fit->rate << ": " << t.fit->probableMb << " Mb, "
       << FitText(*t.fit) << '\n';
+  WriteCalibration(out, *t.fit);
 }
 
 void WriteJson(std::ostream& out, const Outcome& o) {

@@ -2,6 +2,7 @@
 // The two forms in which tarvelo-calc prints a calculation.
 
 #include <ostream>
+#include <string>
 
 #include "cli/Calculator.h"
 #include "cli/Outcome.h"
@@ -10,6 +11,9 @@ namespace tarvelo::cli {
 
 // Every line on err starts with "tarvelo-calc: ", then the FILE or the key it is about.
 // Control characters in the texts are shown escaped (VisibleText).
+
+// A number with a fixed count of decimals, whatever the locale: Fixed(1.0205, 3) is "1.021".
+std::string Fixed(double value, int decimals);
 
 // What the FILE's form suggests, one line each on err.
 void WriteNotes(std::ostream& err, const Outcome& outcome);

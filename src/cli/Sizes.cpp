@@ -71,9 +71,9 @@ std::optional<Amount> ReadAmount(std::string_view text) {
 }
 
 // An amount in millionths with its unit: millionths of a byte, or of a percent for "%".
-std::optional<Margin> Read(std::string_view text, bool percentAllowed) {
+std::optional<Margin> Read(std::string_view text, bool percentAllowed, bool mediaAllowed) {
   for (const Medium& m : kMedia)
-    if (SameWord(text, m.name)) return Margin{m.bytes * kMicro, 0, false};
+    if (mediaAllowed && SameWord(text, m.name)) return Margin{m.bytes * kMicro, 0, false};
   const std::optional<Amount> amount = ReadAmount(text);
   if (!amount) return std::nullopt;
   if (amount->unit.empty()) return Margin{amount->micro * kBytesPerMb, 0, false};
@@ -98,13 +98,13 @@ std::int64_t FloorMb(Exact microBytes, Exact divisor = 1) {
 
 std::span<const Medium> Media() { return kMedia; }
 
-std::optional<Size> ParseSize(std::string_view text) {
-  const std::optional<Margin> size = Read(text, false);
+std::optional<Size> ParseSize(std::string_view text, bool mediaAllowed) {
+  const std::optional<Margin> size = Read(text, false, mediaAllowed);
   if (!size) return std::nullopt;
   return Size{size->microBytes};
 }
 
-std::optional<Margin> ParseMargin(std::string_view text) { return Read(text, true); }
+std::optional<Margin> ParseMargin(std::string_view text) { return Read(text, true, true); }
 
 std::int64_t LimitMb(const Size& size, const Margin& margin) {
   if (margin.percent)

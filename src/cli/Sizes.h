@@ -43,8 +43,9 @@ struct Margin {
 
 // "700", "700.5" (Mb), a number with a unit, in any letter case: B, KB, KiB, MB, MiB, GB, GiB
 // (blanks before the unit allowed), or a medium's name ("dvd5"). At most 15 digits, of which
-// at most 6 after the point. Nothing for any other text.
-std::optional<Size> ParseSize(std::string_view text);
+// at most 6 after the point. Nothing for any other text, or for a disc when mediaAllowed is
+// false.
+std::optional<Size> ParseSize(std::string_view text, bool mediaAllowed = true);
 
 // A size as ParseSize takes it, or a percentage of at most 100 ("1.5%").
 std::optional<Margin> ParseMargin(std::string_view text);

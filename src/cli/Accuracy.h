@@ -1,0 +1,63 @@
+#pragma once
+// How right the estimates were: calculation files that record the size of their finished file
+// ("Actual File Size:", key ActualFileSize), each held against the probable total that its
+// calculation gives, and the spread of actual / probable over all of them and by what the
+// estimate depends on most.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvelo::cli {
+
+// The actual size as a person records it, in bytes: a plain number is Mb as the window shows
+// them (1,000,000 bytes), or a number with a unit as --fit takes it ("702MB", "669 MiB",
+// "734003200B"); nothing for any other text, a disc's name among them.
+std::optional<double> ActualBytes(std::string_view text);
+
+// One calculation file of the report.
+struct AccuracyEntry {
+  std::optional<std::string> file;
+  std::optional<std::string> skipped;  // why it does not count (system text)
+  std::int32_t probableMb = 0;         // the probable total
+  double actualMb = 0;                 // the actual size in Mb of 1,000,000 bytes
+  double ratio = 0;                    // actual / probable
+  std::string codec, mode, movieType;  // what it is grouped by (Windows-1252, as the state)
+};
+
+// The spread of a set of ratios. The quartiles interpolate between the sorted values: the one
+// at p is at the place p x (count - 1), counted from 0; the median is the one at 0.5.
+struct Spread {
+  std::size_t files = 0;
+  double median = 0, lowest = 0, highest = 0, lowerQuartile = 0, upperQuartile = 0;
+};
+Spread SpreadOf(std::vector<double> ratios);  // of at least one ratio
+
+// The value at the share p (0 to 1) of the sorted ratios, interpolated as above.
+double Quantile(std::vector<double> ratios, double p);
+
+// A group of the report: the files with one codec, one encoder mode or one movie type.
+struct AccuracyGroup {
+  const char* by;     // "codec", "mode" or "movie type"
+  std::string value;  // Windows-1252
+  Spread spread;
+};
+
+inline constexpr std::size_t kGroupMinimum = 3;  // fewer files make no group
+
+struct AccuracyReport {
+  std::vector<AccuracyEntry> entries;
+  std::optional<Spread> overall;      // nothing when no file counts
+  std::vector<AccuracyGroup> groups;  // those of at least kGroupMinimum files, in order of first
+};
+
+AccuracyReport MakeReport(std::vector<AccuracyEntry> entries);
+
+// The ratios of the files that count.
+std::vector<double> Ratios(std::span<const AccuracyEntry> entries);
+
+}  // namespace tarvelo::cli
