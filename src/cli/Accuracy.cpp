@@ -51,9 +51,9 @@ AccuracyReport MakeReport(std::vector<AccuracyEntry> entries) {
     const char* by;
     std::string AccuracyEntry::*value;
   };
-  for (const Facet facet : {Facet{"codec", &AccuracyEntry::codec},
-                            Facet{"mode", &AccuracyEntry::mode},
-                            Facet{"movie type", &AccuracyEntry::movieType}}) {
+  for (const Facet facet :
+       {Facet{"codec", &AccuracyEntry::codec}, Facet{"mode", &AccuracyEntry::mode},
+        Facet{"movie type", &AccuracyEntry::movieType}}) {
     std::vector<std::string> values;  // in the order they first come
     for (const AccuracyEntry& e : report.entries)
       if (!e.skipped && std::find(values.begin(), values.end(), e.*facet.value) == values.end())

@@ -88,8 +88,8 @@ void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
   }
   out << "\nActual / probable over " << SpreadText(*report.overall) << '\n';
   for (const AccuracyGroup& g : report.groups)
-    out << "By " << g.by << " \"" << VisibleText(Cp1252ToUtf8(g.value)) << "\": "
-        << SpreadText(g.spread) << '\n';
+    out << "By " << g.by << " \"" << VisibleText(Cp1252ToUtf8(g.value))
+        << "\": " << SpreadText(g.spread) << '\n';
 }
 
 void WriteReportJson(std::ostream& out, const AccuracyReport& report) {
@@ -157,7 +157,8 @@ std::optional<Calibration> LearnCalibration(const std::string& source, std::stri
       std::string extension = item.path().extension().string();
       std::transform(extension.begin(), extension.end(), extension.begin(),
                      [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-      if (extension == ".tvl" && item.is_regular_file(failed)) files.push_back(item.path().string());
+      if (extension == ".tvl" && item.is_regular_file(failed))
+        files.push_back(item.path().string());
     }
     std::sort(files.begin(), files.end());
     Arguments learning;
@@ -165,8 +166,9 @@ std::optional<Calibration> LearnCalibration(const std::string& source, std::stri
     Calculator calculator(learning, noInput, true);
     const AccuracyReport report = Report(calculator, files, nullptr);
     if (!report.overall) {
-      error = "no calculation file in it records an actual size that can be held against its "
-              "estimate (see --accuracy)";
+      error =
+          "no calculation file in it records an actual size that can be held against its "
+          "estimate (see --accuracy)";
       return std::nullopt;
     }
     return Calibration{Ratios(report.entries), std::nullopt};

@@ -17,8 +17,8 @@ std::string CalibrationText(const std::vector<double>& ratios) {
   std::string text = "[Calibration]\r\nFiles=" + std::to_string(ratios.size()) + "\r\nRatios=";
   for (std::size_t i = 0; i < ratios.size(); ++i) {
     char number[64];
-    const auto written = std::to_chars(number, number + sizeof number, ratios[i],
-                                       std::chars_format::fixed, 6);
+    const auto written =
+        std::to_chars(number, number + sizeof number, ratios[i], std::chars_format::fixed, 6);
     text += (i == 0 ? "" : " ") + std::string(number, written.ptr);
   }
   return text + "\r\n";

@@ -20,7 +20,7 @@
 namespace tarvelo::cli {
 
 struct Calibration {
-  std::vector<double> ratios;       // at least one, each above zero
+  std::vector<double> ratios;        // at least one, each above zero
   std::optional<double> confidence;  // a share (0 to 1] of the cases to cover; all without
   double Factor() const;             // the greatest ratio, or the one at the confidence
 };

@@ -1,0 +1,334 @@
+// --accuracy: the estimates held against the sizes of finished files; --calibration: what --fit
+// learns from them. Every figure below is worked out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "CliRun.h"
+#include "Random.h"
+#include "TableCase.h"
+#include "TempFolder.h"
+#include "cli/Accuracy.h"
+#include "cli/Calibration.h"
+
+namespace tarvelo::cli::test {
+namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
+using tarvelo::test::ReadBytes;
+using tarvelo::test::TempFolder;
+using tarvelo::test::WriteBytes;
+
+// ---- The statistics -----------------------------------------------------------------------
+
+struct SpreadCase {
+  const char* name;
+  std::vector<double> ratios;
+  double median, lowest, highest, lowerQuartile, upperQuartile;
+};
+
+class Spreads : public testing::TestWithParam<SpreadCase> {};
+
+TEST_P(Spreads, InterpolateBetweenTheSortedRatios) {
+  const SpreadCase& c = GetParam();
+  const Spread s = SpreadOf(c.ratios);
+  EXPECT_EQ(s.files, c.ratios.size());
+  EXPECT_DOUBLE_EQ(s.median, c.median);
+  EXPECT_DOUBLE_EQ(s.lowest, c.lowest);
+  EXPECT_DOUBLE_EQ(s.highest, c.highest);
+  EXPECT_DOUBLE_EQ(s.lowerQuartile, c.lowerQuartile);
+  EXPECT_DOUBLE_EQ(s.upperQuartile, c.upperQuartile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, Spreads,
+    testing::Values(SpreadCase{"OneFile", {1.25}, 1.25, 1.25, 1.25, 1.25, 1.25},
+                    SpreadCase{"TwoFiles", {2.0, 1.0}, 1.5, 1.0, 2.0, 1.25, 1.75},
+                    // Sorted 0.9 1.0 1.0 1.1 1.2: the quartiles at places 1 and 3.
+                    SpreadCase{"OddWithTies", {1.1, 0.9, 1.0, 1.2, 1.0}, 1.0, 0.9, 1.2, 1.0, 1.1},
+                    // Sorted 0.5 1.0 1.5 2.5: places 0.75, 1.5 and 2.25.
+                    SpreadCase{"EvenCount", {2.5, 0.5, 1.5, 1.0}, 1.25, 0.5, 2.5, 0.875, 1.75},
+                    SpreadCase{"AllTied", {1.0, 1.0, 1.0}, 1.0, 1.0, 1.0, 1.0, 1.0}),
+    ByCaseName);
+
+struct ActualCase {
+  const char* name;
+  const char* text;
+  std::optional<double> bytes;
+};
+
+class Actual : public testing::TestWithParam<ActualCase> {};
+
+TEST_P(Actual, SizeIsReadInTheUnitsOfFit) {
+  EXPECT_EQ(ActualBytes(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, Actual,
+    testing::Values(ActualCase{"PlainIsMbAsTheWindowShowsThem", "702", 702e6},
+                    ActualCase{"MbAsTheWindowWritesThem", "702 Mb", 702e6},
+                    ActualCase{"Megabytes", "702MB", 702e6},
+                    ActualCase{"Mebibytes", "669MiB", 701497344},  // 669 x 1,048,576
+                    ActualCase{"Bytes", "734003200B", 734003200},
+                    ActualCase{"Decimals", "701.5", 701.5e6},
+                    ActualCase{"DiscIsNoSize", "cd700", std::nullopt},
+                    ActualCase{"Words", "about 700", std::nullopt},
+                    ActualCase{"Negative", "-700", std::nullopt},
+                    ActualCase{"Empty", "", std::nullopt}),
+    ByCaseName);
+
+TEST(Report, GroupsOnlyWhereThreeFilesShareAValue) {
+  const auto entry = [](const char* codec, double ratio) {
+    AccuracyEntry e;
+    e.codec = codec;
+    e.mode = "1-Pass";
+    e.movieType = codec;
+    e.ratio = ratio;
+    return e;
+  };
+  AccuracyEntry skipped = entry("A", 9.0);
+  skipped.skipped = "no actual size";
+  const AccuracyReport report =
+      MakeReport({entry("A", 1.0), entry("B", 1.5), skipped, entry("A", 1.2), entry("A", 1.1)});
+  ASSERT_TRUE(report.overall);
+  EXPECT_EQ(report.overall->files, 4u);  // the skipped one counts nowhere
+  EXPECT_DOUBLE_EQ(report.overall->median, 1.15);
+  ASSERT_EQ(report.groups.size(), 3u);  // codec A, mode 1-Pass, movie type A; never B
+  EXPECT_STREQ(report.groups[0].by, "codec");
+  EXPECT_EQ(report.groups[0].value, "A");
+  EXPECT_DOUBLE_EQ(report.groups[0].spread.median, 1.1);
+  EXPECT_STREQ(report.groups[1].by, "mode");
+  EXPECT_EQ(report.groups[1].spread.files, 4u);
+  EXPECT_STREQ(report.groups[2].by, "movie type");
+  EXPECT_FALSE(MakeReport({skipped}).overall);
+}
+
+// ---- The report on the command line ---------------------------------------------------------
+
+class Accuracy : public testing::Test {
+ protected:
+  TempFolder folder;
+
+  std::string Movie(const std::string& name, std::vector<std::string> settings) {
+    std::vector<std::string> args = {"--save", folder.Path(name)};
+    args.insert(args.end(), settings.begin(), settings.end());
+    EXPECT_EQ(RunCli(args).status, 0);
+    return folder.Path(name);
+  }
+
+  // The example state's probable total is 1114 Mb, at the video rate 700 it is 567 Mb.
+  std::vector<std::string> Movies() {
+    return {Movie("a.Tvl", {"VideoRate=1500", "SoundRate=128", "TotalTime=90",
+                            "ActualFileSize=1225.4"}),  // x1.1
+            Movie("b.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90",
+                            "ActualFileSize=567MB"}),  // x1.0
+            Movie("c.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90",
+                            "ActualFileSize=510300000B"}),  // x0.9
+            Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"}),
+            Movie("e.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90",
+                            "ActualFileSize=700 MB, roughly"})};
+  }
+};
+
+TEST_F(Accuracy, TableListsEachFileTheSkippedAndTheSpread) {
+  std::vector<std::string> args = Movies();
+  args.push_back(folder.Path("missing.Tvl"));
+  args.insert(args.begin(), "--accuracy");
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string spread =
+      "3 files, median x1.000, lowest x0.900, highest x1.100, middle half x0.950 to x1.050";
+  EXPECT_EQ(r.out, "Probable      Actual    Error  File\n"
+                   " 1114 Mb   1225.4 Mb  +10.0 %  " + folder.Path("a.Tvl") + "\n"
+                   "  567 Mb    567.0 Mb   +0.0 %  " + folder.Path("b.Tvl") + "\n"
+                   "  567 Mb    510.3 Mb  -10.0 %  " + folder.Path("c.Tvl") + "\n"
+                   "skipped  " + folder.Path("d.Tvl") + ": no actual size\n"
+                   "skipped  " + folder.Path("e.Tvl") + ": the actual size '700 MB, roughly' "
+                   "cannot be read: give Mb (702), or a number with a unit (702MB, 669MiB, "
+                   "734003200B)\n"
+                   "skipped  " + folder.Path("missing.Tvl") + ": the calculation stopped: File "
+                   "not found.\n"
+                   "\n"
+                   "Actual / probable over " + spread + "\n"
+                   "By codec \"DivX MPEG-5.00 Pro\": " + spread + "\n"
+                   "By mode \"1-Pass\": " + spread + "\n"
+                   "By movie type \"High action, Lots of color\": " + spread + "\n");
+}
+
+TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
+  std::vector<std::string> args = Movies();
+  const std::string calibration = folder.Path("learned.cal");
+  args.insert(args.begin(), {"--accuracy", "--json", "--write-calibration", calibration});
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "{\"file\":" + Quoted(folder.Path("a.Tvl")) +
+                          ",\"probable_total_mb\":1114,\"actual_mb\":1225.400000,"
+                          "\"error_mb\":111.400000,\"ratio\":1.100000}");
+  EXPECT_EQ(lines[3], "{\"file\":" + Quoted(folder.Path("d.Tvl")) + ",\"skipped\":\"no actual size\"}");
+  EXPECT_EQ(lines[5].rfind("{\"summary\":{\"skipped\":2,\"files\":3,\"median\":1.000000,\"lowest\":0.900000,"
+            "\"highest\":1.100000,\"lower_quartile\":0.950000,\"upper_quartile\":1.050000,",
+                           0),
+            0u)
+      << lines[5];
+  EXPECT_EQ(ReadBytes(calibration),
+            "[Calibration]\r\nFiles=3\r\nRatios=1.100000 1.000000 0.900000\r\n");
+}
+
+TEST_F(Accuracy, NoFileThatCountsIsAStop) {
+  const CliResult r = RunCli(
+      {"--accuracy", Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"})});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Lines(r.out).back(),
+            "No file records an actual size that can be held against its estimate.");
+}
+
+// ---- The calibrated fit ---------------------------------------------------------------------
+
+struct FactorCase {
+  const char* name;
+  std::vector<double> ratios;
+  const char* confidence;  // none when empty
+  double factor;
+};
+
+class Factor : public testing::TestWithParam<FactorCase> {};
+
+TEST_P(Factor, IsTheWorstRatioOrTheOneAtTheConfidence) {
+  const FactorCase& c = GetParam();
+  TempFolder folder;
+  const std::string source = folder.Path("c.cal");
+  WriteBytes(source, CalibrationText(c.ratios));
+  std::vector<std::string> args = {"--json", "--fit", "cd700", "--calibration", source,
+                                   "SoundRate=128", "TotalTime=90"};
+  if (*c.confidence) args.insert(args.end(), {"--confidence", c.confidence});
+  const CliResult r = RunCli(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_DOUBLE_EQ(std::stod(JsonField(r.out, "factor")), c.factor);
+}
+
+// Sorted 1.0 1.1 1.2 1.3 1.4: the share p is at the place 4p.
+INSTANTIATE_TEST_SUITE_P(
+    Calibrations, Factor,
+    testing::Values(FactorCase{"EveryCaseSeen", {1.2, 1.4, 1.0, 1.3, 1.1}, "", 1.4},
+                    FactorCase{"Half", {1.2, 1.4, 1.0, 1.3, 1.1}, "50", 1.2},
+                    FactorCase{"NinetyPercent", {1.2, 1.4, 1.0, 1.3, 1.1}, "90%", 1.36},
+                    FactorCase{"AHundredPercent", {1.2, 1.4, 1.0, 1.3, 1.1}, "100", 1.4},
+                    FactorCase{"OneFile", {0.95}, "", 0.95}),
+    ByCaseName);
+
+// The probable total of the settings at a rate, by the Calculate command.
+std::int64_t TotalAt(const std::vector<std::string>& settings, std::int64_t rate) {
+  std::vector<std::string> args = {"--json"};
+  args.insert(args.end(), settings.begin(), settings.end());
+  args.push_back("VideoRate=" + std::to_string(rate));
+  const CliResult r = RunCli(args);
+  if (r.status != 0) return std::numeric_limits<std::int64_t>::max() / 4;
+  return std::stoll(JsonField(r.out, "probable_total_mb"));
+}
+
+// Generated calibrations: the rate found keeps the total that every learned ratio expects within
+// the limit, and the next rate does not. The judge multiplies as the rule says, at single rates.
+TEST(CalibratedFitProperty, KeepsEveryLearnedCaseWithinTheLimit) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    tarvelo::test::Random random(seed);
+    std::vector<double> ratios(1 + random.Below(8));
+    for (double& r : ratios) r = static_cast<double>(700000 + random.Below(700000)) / 1e6;
+    TempFolder folder;
+    const std::string source = folder.Path("learned.cal");
+    WriteBytes(source, CalibrationText(ratios));
+    const std::vector<std::string> settings = {
+        "SoundRate=" + std::to_string(32 * (1 + random.Below(8))),
+        "TotalTime=" + std::to_string(10 + random.Below(170)),
+        "Resolution=" + std::string(random.OneIn(2) ? "720*576" : "320*288")};
+    const std::int64_t limit = 200 + static_cast<std::int64_t>(random.Below(5000));
+    std::vector<std::string> args = {"--json", "--fit", std::to_string(limit), "--calibration",
+                                     source};
+    args.insert(args.end(), settings.begin(), settings.end());
+    const CliResult r = RunCli(args);
+    const double worst = *std::max_element(ratios.begin(), ratios.end());
+    const auto fits = [&](std::int64_t rate) {
+      const auto total = static_cast<double>(TotalAt(settings, rate));
+      return std::all_of(ratios.begin(), ratios.end(),
+                         [&](double ratio) { return total * ratio <= static_cast<double>(limit); });
+    };
+    if (!fits(1)) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::int64_t rate = std::stoll(JsonField(r.out, "fit_rate"));
+    EXPECT_TRUE(fits(rate)) << r.out;
+    EXPECT_FALSE(fits(rate + 1)) << r.out;
+    EXPECT_DOUBLE_EQ(std::stod(JsonField(r.out, "worst")), worst);
+  }
+}
+
+struct SourceCase {
+  const char* name;
+  std::string bytes;  // of the source; none: it is missing
+  const char* reason;
+};
+
+class BadSource : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(BadSource, StopsTheFitWithItsReason) {
+  TempFolder folder;
+  const std::string source = folder.Path("source");
+  if (!GetParam().bytes.empty()) WriteBytes(source, GetParam().bytes);
+  const CliResult r =
+      RunCli({"--fit", "700", "--calibration", source, "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "tarvelo-calc: " + source + ": " + GetParam().reason + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calibrations, BadSource,
+    testing::Values(
+        SourceCase{"Missing", "", "No such file or directory"},
+        SourceCase{"CalculationFile", "[Calculate]\r\nVideoRate=900\r\n",
+                   "no calibration file: no [Calibration] section with Ratios of numbers above zero"},
+        SourceCase{"RatioOfZero", "[Calibration]\r\nRatios=1.1 0\r\n",
+                   "no calibration file: no [Calibration] section with Ratios of numbers above zero"},
+        SourceCase{"RatioThatIsNoNumber", "[Calibration]\r\nRatios=1.1x\r\n",
+                   "no calibration file: no [Calibration] section with Ratios of numbers above zero"}),
+    ByCaseName);
+
+TEST_F(Accuracy, FolderWithoutAnActualSizeCalibratesNothing) {
+  Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"});
+  const CliResult r = RunCli({"--fit", "700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tarvelo-calc: " + folder.Path() + ": no calculation file in it records an "
+                   "actual size that can be held against its estimate (see --accuracy)\n");
+}
+
+TEST_F(Accuracy, FolderAndItsCalibrationFileGiveTheSameFit) {
+  const std::vector<std::string> movies = Movies();
+  const std::string calibration = folder.Path("learned.cal");
+  ASSERT_EQ(RunCli({"--accuracy", "--write-calibration", calibration, movies[0], movies[1],
+                    movies[2], movies[3], movies[4]})
+                .status,
+            0);
+  const std::vector<std::string> fit = {"--fit", "cd700", "SoundRate=128", "TotalTime=90"};
+  std::vector<std::string> byFolder = fit, byFile = fit;
+  byFolder.insert(byFolder.end(), {"--calibration", folder.Path()});
+  byFile.insert(byFile.end(), {"--calibration", calibration});
+  const CliResult r = RunCli(byFolder);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, RunCli(byFile).out);
+  const std::vector<std::string> lines = Lines(r.out);
+  // Worst x1.1: 670 x 1.1 is 737 but for the last bit of a double, which lands above 737; so
+  // the probable total may reach 669 Mb, and the rate found gives exactly that.
+  EXPECT_EQ(lines.back(), "Calibrated  on 3 files: x1.000, worst x1.100; 735.9 Mb expected");
+  EXPECT_EQ(lines[lines.size() - 2], "Fit         fits: 1.1 Mb to spare of 737 Mb as calibrated");
+}
+
+}  // namespace
+}  // namespace tarvelo::cli::test
