@@ -57,6 +57,18 @@ Options:
                  (1.5%); the default is 0, none
   --together     with --fit: one video rate for all the FILEs, whose probable
                  totals add up to at most SIZE less the margin (one disc)
+  --calibration SOURCE
+                 with --fit: learn from SOURCE, a folder of calculation files
+                 that record an ActualFileSize, or a file of
+                 --write-calibration; the probable total times the worst ratio
+                 actual / probable seen then stays within SIZE less the margin
+  --confidence P with --calibration: the ratio at P % of the cases seen (90)
+                 instead of the worst
+  --accuracy     for each FILE, the probable total against the ActualFileSize
+                 it records (a plain number is Mb; 702MB, 669MiB, 734003200B),
+                 then the spread of actual / probable; nothing is fitted
+  --write-calibration FILE
+                 with --accuracy: keep the ratios in FILE for --calibration
   --save FILE    write the calculation to FILE as the window's Save As does,
                  after it gave results (with --fit, at the rate found); from
                  one FILE, or from the settings alone

@@ -13,7 +13,7 @@ help=$("$calc" --help)
 keys=$(sed -n '/^Keys (any letter case):/,/^  Example:/p' <<<"$help" | sed '$d' |
   sed 's/^Keys (any letter case)://' | tr -s ' \n' '\n' | sed '/^$/d')
 # The options: each "  --name" or "  -h" that starts a line of the options list.
-options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | grep -oE '^  --?[a-z]*' | sed 's/^ *//')
+options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | grep -oE '^  --?[a-z-]*' | sed 's/^ *//')
 [ "$(wc -l <<<"$keys")" -ge 20 ] || fail "--help lists too few keys: $keys"
 [ "$(wc -l <<<"$options")" -ge 7 ] || fail "--help lists too few options: $options"
 
@@ -106,7 +106,7 @@ all_keys=$(sed 's/$/=/' <<<"$keys")
 [ -r /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
 for mode in loaded alone; do
   expect $mode '--save' tarvelo-calc --sa
-  expect $mode $'--json\n--old\n--fit\n--margin\n--together\n--save\n--help\n--version\n--' tarvelo-calc -
+  expect $mode $'--json\n--old\n--fit\n--margin\n--together\n--calibration\n--confidence\n--accuracy\n--write-calibration\n--save\n--help\n--version\n--' tarvelo-calc -
   expect $mode $'VideoRate=\nVideoCodec=' tarvelo-calc vid          # any case, its own spelling
   expect $mode 'Performance/Quality=' tarvelo-calc PERF
   expect $mode $'film.Tvl' tarvelo-calc fi                          # no key starts so: files
