@@ -67,19 +67,19 @@ TEST_P(Actual, SizeIsReadInTheUnitsOfFit) {
   EXPECT_EQ(ActualBytes(GetParam().text), GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Units, Actual,
-    testing::Values(ActualCase{"PlainIsMbAsTheWindowShowsThem", "702", 702e6},
-                    ActualCase{"MbAsTheWindowWritesThem", "702 Mb", 702e6},
-                    ActualCase{"Megabytes", "702MB", 702e6},
-                    ActualCase{"Mebibytes", "669MiB", 701497344},  // 669 x 1,048,576
-                    ActualCase{"Bytes", "734003200B", 734003200},
-                    ActualCase{"Decimals", "701.5", 701.5e6},
-                    ActualCase{"DiscIsNoSize", "cd700", std::nullopt},
-                    ActualCase{"Words", "about 700", std::nullopt},
-                    ActualCase{"Negative", "-700", std::nullopt},
-                    ActualCase{"Empty", "", std::nullopt}),
-    ByCaseName);
+INSTANTIATE_TEST_SUITE_P(Units, Actual,
+                         testing::Values(ActualCase{"PlainIsMbAsTheWindowShowsThem", "702", 702e6},
+                                         ActualCase{"MbAsTheWindowWritesThem", "702 Mb", 702e6},
+                                         ActualCase{"Megabytes", "702MB", 702e6},
+                                         ActualCase{"Mebibytes", "669MiB",
+                                                    701497344},  // 669 x 1,048,576
+                                         ActualCase{"Bytes", "734003200B", 734003200},
+                                         ActualCase{"Decimals", "701.5", 701.5e6},
+                                         ActualCase{"DiscIsNoSize", "cd700", std::nullopt},
+                                         ActualCase{"Words", "about 700", std::nullopt},
+                                         ActualCase{"Negative", "-700", std::nullopt},
+                                         ActualCase{"Empty", "", std::nullopt}),
+                         ByCaseName);
 
 TEST(Report, GroupsOnlyWhereThreeFilesShareAValue) {
   const auto entry = [](const char* codec, double ratio) {
@@ -142,21 +142,41 @@ TEST_F(Accuracy, TableListsEachFileTheSkippedAndTheSpread) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string spread =
       "3 files, median x1.000, lowest x0.900, highest x1.100, middle half x0.950 to x1.050";
-  EXPECT_EQ(r.out, "Probable      Actual    Error  File\n"
-                   " 1114 Mb   1225.4 Mb  +10.0 %  " + folder.Path("a.Tvl") + "\n"
-                   "  567 Mb    567.0 Mb   +0.0 %  " + folder.Path("b.Tvl") + "\n"
-                   "  567 Mb    510.3 Mb  -10.0 %  " + folder.Path("c.Tvl") + "\n"
-                   "skipped  " + folder.Path("d.Tvl") + ": no actual size\n"
-                   "skipped  " + folder.Path("e.Tvl") + ": the actual size '700 MB, roughly' "
-                   "cannot be read: give Mb (702), or a number with a unit (702MB, 669MiB, "
-                   "734003200B)\n"
-                   "skipped  " + folder.Path("missing.Tvl") + ": the calculation stopped: File "
-                   "not found.\n"
-                   "\n"
-                   "Actual / probable over " + spread + "\n"
-                   "By codec \"DivX MPEG-5.00 Pro\": " + spread + "\n"
-                   "By mode \"1-Pass\": " + spread + "\n"
-                   "By movie type \"High action, Lots of color\": " + spread + "\n");
+  EXPECT_EQ(r.out,
+            "Probable      Actual    Error  File\n"
+            " 1114 Mb   1225.4 Mb  +10.0 %  " +
+                folder.Path("a.Tvl") +
+                "\n"
+                "  567 Mb    567.0 Mb   +0.0 %  " +
+                folder.Path("b.Tvl") +
+                "\n"
+                "  567 Mb    510.3 Mb  -10.0 %  " +
+                folder.Path("c.Tvl") +
+                "\n"
+                "skipped  " +
+                folder.Path("d.Tvl") +
+                ": no actual size\n"
+                "skipped  " +
+                folder.Path("e.Tvl") +
+                ": the actual size '700 MB, roughly' "
+                "cannot be read: give Mb (702), or a number with a unit (702MB, 669MiB, "
+                "734003200B)\n"
+                "skipped  " +
+                folder.Path("missing.Tvl") +
+                ": the calculation stopped: File "
+                "not found.\n"
+                "\n"
+                "Actual / probable over " +
+                spread +
+                "\n"
+                "By codec \"DivX MPEG-5.00 Pro\": " +
+                spread +
+                "\n"
+                "By mode \"1-Pass\": " +
+                spread +
+                "\n"
+                "By movie type \"High action, Lots of color\": " +
+                spread + "\n");
 }
 
 TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
@@ -170,10 +190,12 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
   EXPECT_EQ(lines[0], "{\"file\":" + Quoted(folder.Path("a.Tvl")) +
                           ",\"probable_total_mb\":1114,\"actual_mb\":1225.400000,"
                           "\"error_mb\":111.400000,\"ratio\":1.100000}");
-  EXPECT_EQ(lines[3], "{\"file\":" + Quoted(folder.Path("d.Tvl")) + ",\"skipped\":\"no actual size\"}");
-  EXPECT_EQ(lines[5].rfind("{\"summary\":{\"skipped\":2,\"files\":3,\"median\":1.000000,\"lowest\":0.900000,"
-            "\"highest\":1.100000,\"lower_quartile\":0.950000,\"upper_quartile\":1.050000,",
-                           0),
+  EXPECT_EQ(lines[3],
+            "{\"file\":" + Quoted(folder.Path("d.Tvl")) + ",\"skipped\":\"no actual size\"}");
+  EXPECT_EQ(lines[5].rfind(
+                "{\"summary\":{\"skipped\":2,\"files\":3,\"median\":1.000000,\"lowest\":0.900000,"
+                "\"highest\":1.100000,\"lower_quartile\":0.950000,\"upper_quartile\":1.050000,",
+                0),
             0u)
       << lines[5];
   EXPECT_EQ(ReadBytes(calibration),
@@ -181,8 +203,8 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
 }
 
 TEST_F(Accuracy, NoFileThatCountsIsAStop) {
-  const CliResult r = RunCli(
-      {"--accuracy", Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"})});
+  const CliResult r =
+      RunCli({"--accuracy", Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"})});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Lines(r.out).back(),
             "No file records an actual size that can be held against its estimate.");
@@ -204,8 +226,8 @@ TEST_P(Factor, IsTheWorstRatioOrTheOneAtTheConfidence) {
   TempFolder folder;
   const std::string source = folder.Path("c.cal");
   WriteBytes(source, CalibrationText(c.ratios));
-  std::vector<std::string> args = {"--json", "--fit", "cd700", "--calibration", source,
-                                   "SoundRate=128", "TotalTime=90"};
+  std::vector<std::string> args = {"--json", "--fit",         "cd700",       "--calibration",
+                                   source,   "SoundRate=128", "TotalTime=90"};
   if (*c.confidence) args.insert(args.end(), {"--confidence", c.confidence});
   const CliResult r = RunCli(args);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -293,20 +315,25 @@ INSTANTIATE_TEST_SUITE_P(
     Calibrations, BadSource,
     testing::Values(
         SourceCase{"Missing", "", "No such file or directory"},
-        SourceCase{"CalculationFile", "[Calculate]\r\nVideoRate=900\r\n",
-                   "no calibration file: no [Calibration] section with Ratios of numbers above zero"},
-        SourceCase{"RatioOfZero", "[Calibration]\r\nRatios=1.1 0\r\n",
-                   "no calibration file: no [Calibration] section with Ratios of numbers above zero"},
-        SourceCase{"RatioThatIsNoNumber", "[Calibration]\r\nRatios=1.1x\r\n",
-                   "no calibration file: no [Calibration] section with Ratios of numbers above zero"}),
+        SourceCase{
+            "CalculationFile", "[Calculate]\r\nVideoRate=900\r\n",
+            "no calibration file: no [Calibration] section with Ratios of numbers above zero"},
+        SourceCase{
+            "RatioOfZero", "[Calibration]\r\nRatios=1.1 0\r\n",
+            "no calibration file: no [Calibration] section with Ratios of numbers above zero"},
+        SourceCase{
+            "RatioThatIsNoNumber", "[Calibration]\r\nRatios=1.1x\r\n",
+            "no calibration file: no [Calibration] section with Ratios of numbers above zero"}),
     ByCaseName);
 
 TEST_F(Accuracy, FolderWithoutAnActualSizeCalibratesNothing) {
   Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"});
-  const CliResult r = RunCli({"--fit", "700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"});
+  const CliResult r =
+      RunCli({"--fit", "700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tarvelo-calc: " + folder.Path() + ": no calculation file in it records an "
-                   "actual size that can be held against its estimate (see --accuracy)\n");
+  EXPECT_EQ(r.err, "tarvelo-calc: " + folder.Path() +
+                       ": no calculation file in it records an "
+                       "actual size that can be held against its estimate (see --accuracy)\n");
 }
 
 TEST_F(Accuracy, FolderAndItsCalibrationFileGiveTheSameFit) {
