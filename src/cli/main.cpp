@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <iostream>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,9 @@ void DefaultSigpipe() {
 
 int main(int argc, char** argv) {
   DefaultSigpipe();
+  // A file size limit makes a write fail with EFBIG, reported as any failed write, instead of
+  // ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   tarvelo::cli::Startup startup;
   startup.stdinClosed = OpenNullIfClosed(STDIN_FILENO);  // in order: each takes its own number
   const bool stdoutClosed = OpenNullIfClosed(STDOUT_FILENO);
@@ -48,5 +52,10 @@ int main(int argc, char** argv) {
   tarvelo::cli::OutputBuffer stdoutBuffer(STDOUT_FILENO, stdoutClosed ? EBADF : 0);
   std::ostream out(&stdoutBuffer);
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return tarvelo::cli::Run(args, std::cin, out, std::cerr, startup);
+  try {
+    return tarvelo::cli::Run(args, std::cin, out, std::cerr, startup);
+  } catch (const std::bad_alloc&) {  // beyond a calculation, which reports it as its own stop
+    std::cerr << "tarvelo-calc: out of memory\n";
+    return 1;
+  }
 }

@@ -10,6 +10,7 @@
 // them stops the whole event.
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -110,6 +111,8 @@ void TForm1::RunEvent(Handler&& handler) {
     std::forward<Handler>(handler)();
   } catch (const Failure& failure) {
     ops_.ShowError(ErrorBoxText(failure.what()));
+  } catch (const std::bad_alloc&) {  // a memory limit stops the command, not the program
+    ops_.ShowError(ErrorBoxText("Out of memory"));
   }
 }
 

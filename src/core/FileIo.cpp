@@ -2,6 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,11 +83,29 @@ mode_t NewFileMode() {
 // the new bytes is reserved before the first byte is overwritten, so that a disk too full to
 // hold them fails the save while the file is still whole. A file system that cannot reserve
 // room goes on without.
+// Writers in place take the file's lock for the whole write, and readers wait for it, so that
+// no two writes interleave and no read sees half of one. A file size limit below the new size
+// fails the save before the first byte changes, as a full disk does.
 bool WriteInPlace(const std::string& target, std::span<const std::string_view> pieces) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   off_t size = 0;
   for (const std::string_view piece : pieces) size += static_cast<off_t>(piece.size());
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(size) > limit.rlim_cur) {
+    ::close(fd);
+    errno = EFBIG;
+    return false;
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return false;
+    }
+  }
   if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
     const int error = errno;
@@ -99,14 +120,61 @@ bool WriteInPlace(const std::string& target, std::span<const std::string_view> p
   return written && closed;
 }
 
-// Temporary files are named ".NAME.tarvelo-XXXXXX" beside the file NAME they will replace.
+// Temporary files are named ".tarvelo-RRRRRRRR.CCCCCCCC": eight random characters, then a check
+// of them. The check lets the sweep below know its own files beyond doubt (a user's
+// ".film.tarvelo-backup" is none of them), and the name's fixed length fits every file
+// system's limit, whatever the length of the name it will replace.
 constexpr std::string_view kTempMark = ".tarvelo-";
-constexpr std::size_t kTempRandom = 6;  // the XXXXXX that mkostemp fills in
+constexpr std::size_t kTempRandom = 8;
+constexpr std::size_t kTempCheck = 8;
+
+// FNV-1a of the random part, keyed so that no plain name checks by chance.
+std::string TempCheck(std::string_view random) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : std::string_view("tarvelo temporary file ")) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (const char c : random) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string check(kTempCheck, '0');
+  for (std::size_t i = 0; i < kTempCheck; ++i) check[i] = kHex[(hash >> (28 - 4 * i)) & 0xF];
+  return check;
+}
+
+}  // namespace
+
+std::string TemporaryFileName(std::string_view random) {
+  return std::string(kTempMark) + std::string(random) + "." + TempCheck(random);
+}
+
+namespace {
 
 bool IsTempName(std::string_view name) {
-  const std::size_t mark = name.rfind(kTempMark);
-  return name.size() > 1 && name.front() == '.' && mark != std::string_view::npos && mark > 1 &&
-         name.size() - mark - kTempMark.size() == kTempRandom;
+  if (name.size() != kTempMark.size() + kTempRandom + 1 + kTempCheck ||
+      !name.starts_with(kTempMark) || name[kTempMark.size() + kTempRandom] != '.')
+    return false;
+  const std::string_view random = name.substr(kTempMark.size(), kTempRandom);
+  return name.substr(kTempMark.size() + kTempRandom + 1) == TempCheck(random);
+}
+
+// Creates a new temporary file in the folder, readable and writable by its owner alone, and
+// returns its descriptor (or -1 with errno) and its path.
+int CreateTempFile(const std::string& folder, std::string& path) {
+  constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[kTempRandom];
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+      const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+      if (n < 0 && errno != EINTR) return -1;
+      if (n > 0) got += static_cast<std::size_t>(n);
+    }
+    std::string random(kTempRandom, 'x');
+    for (std::size_t i = 0; i < kTempRandom; ++i) random[i] = kLetters[bytes[i] % 62];
+    path = folder + "/" + TemporaryFileName(random);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 // Removes the temporary files that a save killed on its way left in the folder: those of our
@@ -131,6 +199,18 @@ void RemoveStaleTempFiles(const std::string& folder) {
 bool Refuse(int error) {
   errno = error;
   return false;
+}
+
+// Waits, a few seconds at the most, while a save writes the file in place (WriteInPlace holds
+// its lock), then holds a shared lock until the descriptor is closed, so that the read sees the
+// whole text before or after a write. A lock that another program keeps longer does not keep
+// the file from being read.
+void WaitForWriters(int fd) {
+  for (int tries = 0; tries < 500; ++tries) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    ::usleep(10000);
+  }
 }
 
 // Makes the rename itself durable. A folder that cannot be synced costs nothing more.
@@ -166,6 +246,7 @@ int ReadWholeFile(const std::string& path, std::string& bytes) {
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   else if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize)
     error = EFBIG;  // refused before a byte is read
+  if (error == 0) WaitForWriters(fd);
   if (error == 0) {
     // Room for the size seen and one byte more, which shows a file that grew meanwhile.
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
@@ -220,9 +301,8 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
   if (exists && old.st_nlink > 1) return WriteInPlace(target, pieces);
 
   const std::string folder = DirName(target);
-  std::string temp = folder + "/." + ExtractFileName(target) + std::string(kTempMark) +
-                     std::string(kTempRandom, 'X');
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  const int fd = CreateTempFile(folder, temp);
   if (fd < 0) return exists && WriteInPlace(target, pieces);
 
   // The new file must carry the old one's owner and group: giving it away needs a right that

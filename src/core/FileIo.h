@@ -50,6 +50,11 @@ void ThrowIfReadFailed(int error, const std::string& path);
 // that was killed on its way, once they are ten minutes old.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 
+// The name of a save's temporary file for its random part of eight letters and digits:
+// ".tarvelo-RRRRRRRR.CCCCCCCC", where the C are a check of the R. Only names of this form, of
+// the user's own files ten minutes old, are removed as left behind by a killed save.
+std::string TemporaryFileName(std::string_view random);
+
 // A text file opened for reading one line at a time. A line ends at LF; a CR is never part of
 // a line's text, so CR LF ends a line as LF does and a lone CR is dropped. Opening or reading
 // failures throw InOutError with the system's error number; a file larger than kMaxFileSize

@@ -332,7 +332,12 @@ int IniFile::Load(const std::string& path) {
 
 void IniFile::Save(const std::string& path) const {
   std::vector<std::string> made;
-  if (!ReplaceFile(path, Pieces(made))) throw WriteError(path, errno);
+  const std::vector<std::string_view> pieces = Pieces(made);
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  // A file that the program would refuse to read is not written.
+  if (size > kMaxFileSize) throw WriteError(path, EFBIG);
+  if (!ReplaceFile(path, pieces)) throw WriteError(path, errno);
 }
 
 }  // namespace tarvelo

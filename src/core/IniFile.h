@@ -83,7 +83,8 @@ class IniFile {
   // failed, and the store is then empty.
   int Load(const std::string& path);
   // Replaces the file at path with Text() in one step (ReplaceFile): the former file stays as
-  // it was when any step fails, and WriteError naming the path is thrown.
+  // it was when any step fails, and WriteError naming the path is thrown. A text larger than
+  // the program reads (kMaxFileSize) is not written: WriteError with the reason EFBIG.
   void Save(const std::string& path) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +34,9 @@ void RefuseWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QStri
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A file size limit makes a save fail with a message, instead of ending the program in the
+  // middle of writing Config.ini.
+  std::signal(SIGXFSZ, SIG_IGN);
   const QtMessageHandler previous = qInstallMessageHandler(RefuseWithoutDisplay);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

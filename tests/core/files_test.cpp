@@ -320,6 +320,20 @@ TEST_F(CalcFileTest, FailedWriteLeavesTheFormerFileAndNoTemporaryFile) {
   EXPECT_EQ(dir.EntryCount(), 1u);
 }
 
+// A save never writes a file that Open would refuse as too large: the former file stays.
+TEST_F(CalcFileTest, SaveThatWouldPassTheSizeLimitIsRefused) {
+  const std::string former = "[Notes]\r\nn=" + std::string(kMaxFileSize - 100, 'n') + "\r\n";
+  const std::string path = File("big.Tvl", former);
+  try {
+    SaveCalcFile(s, path);
+    ADD_FAILURE() << "the save went through";
+  } catch (const WriteError& e) {
+    EXPECT_EQ(e.Reason(), EFBIG);
+  }
+  EXPECT_EQ(ReadBytes(path), former);
+  EXPECT_EQ(dir.EntryCount(), 1u);
+}
+
 TEST_F(CalcFileTest, SaveKeepsPermissionsAndReplacesWhatALinkPointsTo) {
   const std::string target = File("target.Tvl", "[Notes]\r\nx=1\r\n");
   ::chmod(target.c_str(), 0640);

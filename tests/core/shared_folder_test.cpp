@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "core/FileIo.h"
 #include "FileFixture.h"
 #include "core/Failure.h"
 #include "core/files.h"
@@ -139,16 +140,19 @@ class StaleTempTest : public FileFixture {
 };
 
 TEST_F(StaleTempTest, SaveRemovesOurOldTemporaryFilesOnly) {
-  const std::string killedConfig = Aged(".Config.ini.tarvelo-a1B2c3", 11);
-  const std::string killedOther = Aged(".film.Tvl.tarvelo-Zz9Yy8", 60 * 24);
+  const std::string killedConfig = Aged(TemporaryFileName("a1B2c3d4"), 11);
+  const std::string killedOther = Aged(TemporaryFileName("Zz9Yy8Xx"), 60 * 24);
+  const std::string ours = TemporaryFileName("n0w0n0w0");
   std::vector<std::string> kept = {
-      Aged(".Config.ini.tarvelo-n0w0n0", 2),    // a save that may still be running
-      Aged(".Config.ini.backup1", 60),          // not of our naming
-      Aged("Config.ini.tarvelo-a1B2c3", 60),    // not hidden
-      Aged(".Config.ini.tarvelo-a1B2c3d", 60),  // not our length
+      Aged(ours, 2),                                   // a save that may still be running
+      Aged(".film.tarvelo-backup", 60),                // a user's file that looks alike
+      Aged(".Config.ini.tarvelo-a1B2c3", 60),          // of the naming of earlier versions
+      Aged(ours.substr(1), 60),                        // not hidden
+      Aged(ours.substr(0, ours.size() - 1) + "x", 60),  // its check does not hold
+      Aged(ours + "0", 60),                            // not our length
   };
   if (RunningAsRoot()) {
-    const std::string others = Aged(".calc.Tvl.tarvelo-Other1", 60);
+    const std::string others = Aged(TemporaryFileName("Other123"), 60);
     ASSERT_EQ(::chown(others.c_str(), kStranger, kStranger), 0);
     kept.push_back(others);  // another user's
   }
