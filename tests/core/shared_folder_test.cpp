@@ -16,9 +16,9 @@
 #include <functional>
 #include <string>
 
-#include "core/FileIo.h"
 #include "FileFixture.h"
 #include "core/Failure.h"
+#include "core/FileIo.h"
 #include "core/files.h"
 
 namespace tarvelo::test {
@@ -144,12 +144,12 @@ TEST_F(StaleTempTest, SaveRemovesOurOldTemporaryFilesOnly) {
   const std::string killedOther = Aged(TemporaryFileName("Zz9Yy8Xx"), 60 * 24);
   const std::string ours = TemporaryFileName("n0w0n0w0");
   std::vector<std::string> kept = {
-      Aged(ours, 2),                                   // a save that may still be running
-      Aged(".film.tarvelo-backup", 60),                // a user's file that looks alike
-      Aged(".Config.ini.tarvelo-a1B2c3", 60),          // of the naming of earlier versions
-      Aged(ours.substr(1), 60),                        // not hidden
+      Aged(ours, 2),                                    // a save that may still be running
+      Aged(".film.tarvelo-backup", 60),                 // a user's file that looks alike
+      Aged(".Config.ini.tarvelo-a1B2c3", 60),           // of the naming of earlier versions
+      Aged(ours.substr(1), 60),                         // not hidden
       Aged(ours.substr(0, ours.size() - 1) + "x", 60),  // its check does not hold
-      Aged(ours + "0", 60),                            // not our length
+      Aged(ours + "0", 60),                             // not our length
   };
   if (RunningAsRoot()) {
     const std::string others = Aged(TemporaryFileName("Other123"), 60);
