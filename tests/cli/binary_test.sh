@@ -85,5 +85,32 @@ if grep -q "[$esc$bel]" "$dir/out" "$dir/err"; then
   echo "FAIL: a control character reached the terminal"; failures=$((failures + 1))
 fi
 
+# Limits give a message and an exit status, never a signal, and a save under a file size limit
+# leaves the file as it was: replaced (a file of its own) or written in place (hard-linked).
+big=$dir/big.Tvl
+{
+  printf '[Calculate]\r\nVideoRate=900\r\nSoundRate=128\r\nTotalTime=90\r\n[Notes]\r\nn='
+  head -c 2000000 /dev/zero | tr '\0' 'n'
+  printf '\r\n'
+} >"$big"
+cp "$big" "$dir/before.Tvl"
+for linked in no yes; do
+  [ $linked = yes ] && ln "$big" "$dir/link.Tvl"
+  sh -c 'ulimit -f 100; exec "$0" "$1" VideoCodec=Other VariableBitRate=1-Pass --save "$1"' \
+    "$calc" "$big" >"$dir/out" 2>"$dir/err"
+  check "file size limit, hard link $linked" 1 $?
+  contains "file size limit, hard link $linked" "$dir/err" \
+    "tarvelo-calc: $big: Unable to write to $big. File too large."
+  cmp -s "$big" "$dir/before.Tvl" || { echo "FAIL: the limited save changed the file"; failures=$((failures + 1)); }
+done
+sh -c 'ulimit -f 0; exec "$0" VideoRate=1500 SoundRate=128 TotalTime=90' "$calc" >"$dir/out" 2>/dev/null
+check "no room for standard output" 3 $?
+if ! nm -D "$calc" 2>/dev/null | grep -q __asan_init; then  # the sanitizers need more room
+  { cat "$big"; head -c 13000000 /dev/zero | tr '\0' 'n'; } >"$dir/huge.Tvl"
+  sh -c 'ulimit -v 20000; exec "$0" "$1"' "$calc" "$dir/huge.Tvl" >"$dir/out" 2>"$dir/err"
+  check "memory limit" 1 $?
+  contains "memory limit" "$dir/err" "tarvelo-calc: $dir/huge.Tvl: Out of memory."
+fi
+
 [ "$failures" = 0 ] && echo "all passed"
 exit "$failures"
