@@ -28,9 +28,16 @@ std::size_t Utf8Sequence(std::string_view text, char32_t& c) {
   return length;
 }
 
+// The marks and controls of bidirectional text, which turn what follows around on the screen:
+// "abc\u202Efdp.exe" would show as "abcexe.pdf".
+bool IsDirectionControl(char32_t c) {
+  return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
 void AppendEscape(std::string& out, const char* prefix, unsigned value) {
-  char escape[8];
-  std::snprintf(escape, sizeof escape, "%s%02X", prefix, value);
+  char escape[12];
+  std::snprintf(escape, sizeof escape, value > 0xFF ? "%s%04X" : "%s%02X", prefix, value);
   out += escape;
 }
 
@@ -55,6 +62,8 @@ std::string VisibleText(std::string_view utf8) {
       AppendEscape(out, "\\x", static_cast<unsigned>(c));
     else if (c >= 0x80 && c <= 0x9F)
       AppendEscape(out, "\\u00", static_cast<unsigned>(c));
+    else if (IsDirectionControl(c))
+      AppendEscape(out, "\\u", static_cast<unsigned>(c));
     else
       out.append(utf8.substr(i, length));
     i += length;

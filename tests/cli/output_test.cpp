@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
         VisibleCase{"CZeroAndDel", std::string("a\x1B[2J\a\t\r\n\x7F\0b", 12),
                     R"(a\x1B[2J\x07\x09\x0D\x0A\x7F\x00b)"},
         VisibleCase{"ConeInUtf8", "\xC2\x80 \xC2\x9B \xC2\x9F", R"(\u0080 \u009B \u009F)"},
+        // U+202E, U+2066, U+200F and U+061C turn text around; U+2010 (a hyphen) is text.
+        VisibleCase{"DirectionControls",
+                    "abc\xE2\x80\xAE"
+                    "fdp.Tvl \xE2\x81\xA6\xE2\x80\x8F\xD8\x9C \xE2\x80\x90",
+                    "abc\\u202Efdp.Tvl \\u2066\\u200F\\u061C \xE2\x80\x90"},
         VisibleCase{"LettersStay", "\xC2\xA0\xC3\xA9 \xE2\x82\xAC \xE6\x98\xA0 \xF0\x9F\x98\x80",
                     "\xC2\xA0\xC3\xA9 \xE2\x82\xAC \xE6\x98\xA0 \xF0\x9F\x98\x80"},
         // Bytes of no UTF-8 sequence: a Latin-1 letter stays, what an 8-bit terminal takes as

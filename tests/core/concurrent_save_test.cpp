@@ -93,9 +93,9 @@ TEST_F(ConcurrentSave, LeavesOneWritersWholeTextOrTheTextBefore) {
 
     const std::string after = ReadBytes(path);
     const auto match = std::find(expected.begin(), expected.end(), after);
-    EXPECT_NE(match, expected.end()) << writers << " writers, hard link " << hardLink
-                                     << ", long name " << longName << ", " << after.size()
-                                     << " bytes: no writer's whole text";
+    EXPECT_NE(match, expected.end())
+        << writers << " writers, hard link " << hardLink << ", long name " << longName << ", "
+        << after.size() << " bytes: no writer's whole text";
     if (hardLink) {
       EXPECT_EQ(ReadBytes(other), after) << "the hard link parted";
       std::filesystem::remove(other);
