@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -356,6 +357,11 @@ std::optional<std::string> MainWindow::AskFileName(bool save) {
   if (!last.isEmpty()) dialog.selectFile(last);
   if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   last = dialog.selectedFiles().front();
+  // The dialog adds ".Tvl" to a name without an extension; a file of the name as chosen that
+  // exists is opened as it is.
+  if (const QString chosen = last.chopped(4);
+      !save && last.endsWith(".Tvl") && !QFileInfo::exists(last) && QFileInfo(chosen).isFile())
+    last = chosen;
   return QFile::encodeName(last).toStdString();  // the system's own bytes
 }
 

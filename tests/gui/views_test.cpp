@@ -139,6 +139,29 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(shown, QStringList());
   }
 
+  // A file without an extension, chosen in the real open dialog, is opened as it is, not as
+  // the name with ".Tvl" that the dialog makes of it.
+  void theOpenDialogTakesAnExistingNameWithoutExtensionAsItIs() {
+    const auto dialogsAreOurs = ExpectModal();
+    window->SetSeams({RecordBoxes(), nullptr});
+    QDir().mkdir("Movies");
+    QFile file("Movies/plainname");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Calculate]\r\nVideoRate=777\r\n");
+    file.close();
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      QVERIFY(name);
+      QTest::keyClicks(name, "plainname");
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    window->findChild<QAction*>("Open1")->trigger();
+    QCOMPARE(Get<QLabel>("LabInfo")->text(), QString("plainname"));
+    QCOMPARE(S().EdtVidRate.Text(), std::string("777"));
+  }
+
   // A real box that no seam catches: the watchdog fails the test with the box's title and text
   // and closes the box, where it would otherwise hold the run until the time limit.
   void aBoxThatNoSeamCatchesFailsTheTestAndIsClosed() {
