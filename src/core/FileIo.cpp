@@ -17,6 +17,7 @@
 #include <ctime>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/Failure.h"
 
@@ -32,23 +33,70 @@ std::string DirName(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Follows a chain of symbolic links to the path of the file they end at, which need not
-// exist. A chain longer than the system's own limit is left as it stands; opening it fails.
-// Only links of the user who saves, or of root, are followed, as the kernel's rule for
-// protected links in shared folders has it: a link that someone else planted in a folder they
-// may write must not send the save into another file. Such a link gives no path.
-std::optional<std::string> FollowLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
+// Follows every symbolic link on the path, in its folders as in its last part, to the path they
+// lead to, which need not exist. Only links of the user, or of root, are followed, as the
+// kernel's rule for protected links in shared folders has it: a link that someone else planted
+// in a folder they may write must not send a save, or a read, into another file, wherever on
+// the path it stands. Such a link gives no path. A chain longer than the system's own limit is
+// left as it stands; opening it fails.
+std::optional<std::string> FollowLinks(const std::string& path) {
+  std::vector<std::string> parts;  // what is still to walk, the next part last
+  const auto push = [&parts](std::string_view text) {
+    std::vector<std::string> added;
+    for (std::size_t begin = 0; begin <= text.size();) {
+      std::size_t end = text.find('/', begin);
+      if (end == std::string_view::npos) end = text.size();
+      if (end > begin) added.emplace_back(text.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    parts.insert(parts.end(), added.rbegin(), added.rend());
+  };
+  push(path);
+  // The walked part, free of links: "" for the root, "." for the current folder.
+  std::string walked = path.starts_with('/') ? "" : ".";
+  int hops = 0;
+  while (!parts.empty()) {
+    const std::string part = std::move(parts.back());
+    parts.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      const std::size_t slash = walked.rfind('/');
+      if (walked == "." || walked == ".." || walked.ends_with("/.."))
+        walked += walked == "." ? "." : "/..";
+      else if (slash != std::string::npos)
+        walked.erase(std::max<std::size_t>(slash, walked.front() == '.' ? 1 : 0));
+      continue;
+    }
+    const std::string next = walked + "/" + part;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (::lstat(next.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || ++hops > 40) {
+      walked = next;
+      if (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode) && !parts.empty()) {
+        // Nothing below a missing part, or a file, can be a link: the rest as it stands.
+        for (auto rest = parts.rbegin(); rest != parts.rend(); ++rest) walked += "/" + *rest;
+        parts.clear();
+      }
+      continue;
+    }
     if (st.st_uid != ::geteuid() && st.st_uid != 0) return std::nullopt;
+    // The system's own links to open files and folders (/proc/self/fd/N) lead where their
+    // text may not: to a folder renamed or removed since. The system follows them.
+    if (next.starts_with("/proc/")) {
+      walked = next;
+      continue;
+    }
     char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
-    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) return path;
-    std::string next(target, static_cast<std::size_t>(n));
-    path = next.front() == '/' ? next : DirName(path) + "/" + next;
+    const ssize_t n = ::readlink(next.c_str(), target, sizeof target);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof target)) {
+      walked = next;
+      continue;
+    }
+    const std::string_view to(target, static_cast<std::size_t>(n));
+    if (to.front() == '/') walked = "";
+    push(to);
   }
-  return path;
+  if (walked.empty()) return "/";
+  return walked.starts_with("./") ? walked.substr(2) : walked;
 }
 
 // Whether the file may be written. The system lets root write any file; a file that nobody
@@ -236,8 +284,10 @@ std::string ExtractFileName(std::string_view path) {
 
 int ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
+  const std::optional<std::string> followed = FollowLinks(path);
+  if (!followed) return EACCES;  // a link of someone else's
   // Not waiting for a writer keeps a pipe of that name from blocking the program.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(followed->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
   int error = 0;
@@ -332,7 +382,9 @@ bool ReplaceFile(const std::string& path, std::span<const std::string_view> piec
 // ---- TextFileReader -------------------------------------------------------------------------
 
 TextFileReader::TextFileReader(const std::string& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const std::optional<std::string> followed = FollowLinks(path);
+  if (!followed) throw InOutError(InOutErrorCode(EACCES));  // a link of someone else's
+  fd_ = ::open(followed->c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) throw InOutError(InOutErrorCode(errno));
   struct stat st {};
   if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) &&

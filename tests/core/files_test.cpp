@@ -334,6 +334,21 @@ TEST_F(CalcFileTest, SaveThatWouldPassTheSizeLimitIsRefused) {
   EXPECT_EQ(dir.EntryCount(), 1u);
 }
 
+// Links of the user's own on the way are followed as the system follows them: ".." after a
+// link is the parent of where the link leads.
+TEST_F(CalcFileTest, SaveThroughFolderLinksLandsWhereTheSystemWouldOpen) {
+  std::filesystem::create_directories(dir.Path("real/sub"));
+  std::filesystem::create_directory_symlink("real/sub", dir.Path("link"));
+  std::filesystem::create_directory_symlink(dir.Path("link"), dir.Path("absolute"));
+  SaveCalcFile(s, dir.Path("link/../up.Tvl"));
+  SaveCalcFile(s, dir.Path("absolute/./down.Tvl"));
+  SaveCalcFile(s, dir.Path("link/../sub/../../real/sub/again.Tvl"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("real/up.Tvl")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("real/sub/down.Tvl")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path("real/sub/again.Tvl")));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link")));
+}
+
 TEST_F(CalcFileTest, SaveKeepsPermissionsAndReplacesWhatALinkPointsTo) {
   const std::string target = File("target.Tvl", "[Notes]\r\nx=1\r\n");
   ::chmod(target.c_str(), 0640);

@@ -73,6 +73,47 @@ TEST_F(SharedFolderTest, LinkPlantedByAnotherUserIsNotFollowed) {
   EXPECT_EQ(dir.EntryCount(), 2u);
 }
 
+// A folder link that someone else planted on the path is not followed either, for a save or
+// for a read, and wherever on the path it stands.
+TEST_F(SharedFolderTest, FolderLinkPlantedByAnotherUserIsNotFollowed) {
+  TempFolder rootOnly;
+  ASSERT_EQ(::chmod(rootOnly.Path().c_str(), 0700), 0);
+  const std::string film = rootOnly.Path("film.Tvl");
+  WriteBytes(film, "[Calculate]\r\nVideoRate=4242\r\n");
+  const std::string movies = dir.Path("movies");
+  ASSERT_EQ(::symlink(rootOnly.Path().c_str(), movies.c_str()), 0);
+  ASSERT_EQ(::lchown(movies.c_str(), kStranger, kStranger), 0);
+  for (const std::string& path : {movies + "/film.Tvl", dir.Path("./movies//./film.Tvl")}) {
+    SCOPED_TRACE(path);
+    EXPECT_THROW(SaveCalcFile(s, path), WriteError);
+    EXPECT_THROW(LoadCalcFile(s, path), InOutError);
+    EXPECT_THROW(LoadOldCalcFile(s, path), InOutError);
+  }
+  EXPECT_THROW(SaveCalcFile(s, movies + "/new.Tvl"), WriteError);
+  EXPECT_EQ(ReadBytes(film), "[Calculate]\r\nVideoRate=4242\r\n");
+  EXPECT_FALSE(std::filesystem::exists(rootOnly.Path("new.Tvl")));
+  EXPECT_NE(s.EdtVidRate.Text(), "4242");
+
+  // The same link of the user's own is followed.
+  ASSERT_EQ(::lchown(movies.c_str(), 0, 0), 0);
+  LoadCalcFile(s, movies + "/film.Tvl");
+  EXPECT_EQ(s.EdtVidRate.Text(), "4242");
+}
+
+// Config.ini planted as someone else's link to a file the user may read counts as absent: the
+// window starts with its own values, not with that file's.
+TEST_F(SharedFolderTest, ConfigPlantedAsAnotherUsersLinkIsNotRead) {
+  TempFolder rootOnly;
+  const std::string secret = rootOnly.Path("secret.ini");
+  WriteBytes(secret, "[Calculate]\r\nVideoRate=4242\r\n");
+  ASSERT_EQ(::symlink(secret.c_str(), dir.Path("Config.ini").c_str()), 0);
+  ASSERT_EQ(::lchown(dir.Path("Config.ini").c_str(), kStranger, kStranger), 0);
+  RecordingOps started;
+  TForm1 form(started);
+  CreateIn(form, dir.Path());
+  EXPECT_NE(form.State().EdtVidRate.Text(), "4242");
+}
+
 TEST_F(SharedFolderTest, LinkOfTheUserOrOfRootIsFollowed) {
   const std::string target = File("target.Tvl", "[Notes]\r\n");
   ASSERT_EQ(::symlink(target.c_str(), dir.Path("mine.Tvl").c_str()), 0);
