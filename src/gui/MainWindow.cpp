@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -90,6 +91,10 @@ QWidget* NewControl(const ControlRow& row, QWidget* parent) {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), form_(static_cast<WindowOps&>(*this)) {
   setObjectName("Form1");
+  // The window keeps its state in Config.ini alone: what the toolkit's file dialogs would
+  // remember in a settings file of their own (QtProject.conf) is written nowhere.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, "/dev/null");
   setWindowTitle(kAppTitle);
   setWindowIcon(AppIcon());
   BuildControls();

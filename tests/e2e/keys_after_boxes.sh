@@ -52,4 +52,5 @@ xdotool key Escape
 wait_for dialogs 0 "Escape did not close the save dialog"
 quit_by_menu "after the dialogs"
 expect_in_config "VideoRate=1500" "SoundRate=128" "TotalTime=90"
+expect_nothing_else_written  # the dialogs remember nothing of their own
 echo "keys after boxes${2:+ under $2}: 1 passed, 0 failed"

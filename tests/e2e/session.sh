@@ -29,11 +29,15 @@ with_window_manager() {
   done
   fail "the window manager did not start"
 }
-mkdir "$work/start"
+mkdir "$work/start" "$work/home"
+mkdir -m 700 "$work/runtime"
 cd "$work/start"
 
+# The program starts with an empty home of its own, so that anything it writes beyond
+# Config.ini shows (expect_nothing_else_written).
 start() {
-  "$program" 2>"$work/stderr" &
+  env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$work/home" \
+    XDG_RUNTIME_DIR="$work/runtime" "$program" 2>"$work/stderr" &
   app_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvelo V1\.09$' | head -n1)
   [ -n "$window" ] || fail "no window"
@@ -71,4 +75,13 @@ expect_in_config() {
   for line in "$@"; do
     grep -q "^$line"$'\r'"\$" Config.ini || fail "Config.ini lacks $line with CR LF"
   done
+}
+
+# Fails when the program wrote anything but Config.ini: in its home, or in its start folder.
+expect_nothing_else_written() {
+  local home start
+  home=$(cd "$work/home" && find . -mindepth 1 | head -n 5)
+  [ -z "$home" ] || fail "the program wrote into its home: $home"
+  start=$(find . -mindepth 1 ! -name Config.ini | head -n 5)
+  [ -z "$start" ] || fail "the program wrote beside Config.ini: $start"
 }

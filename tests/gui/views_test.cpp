@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,9 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(suffixes, (QStringList{"Tvl", "Tvl"}));
     QCOMPARE(Get<QLabel>("LabInfo")->text(), QString());  // cancelled: nothing changes
     QCOMPARE(shown, QStringList());
+    // The dialogs remember nothing in a settings file of the toolkit's.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.isEmpty()) QVERIFY(!QFileInfo::exists(config + "/QtProject.conf"));
   }
 
   // A file without an extension, chosen in the real open dialog, is opened as it is, not as
