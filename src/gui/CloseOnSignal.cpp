@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace tarvelo::gui {
 
@@ -16,27 +18,45 @@ namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The pipe from the handlers to the event loop: one byte per signal.
+// The pipe from the handlers to the event loop: one byte per signal; and the flag that stands
+// in for it when there was no descriptor left for a pipe.
 int pipeEnds[2] = {-1, -1};
+volatile std::sig_atomic_t signalled = 0;
 
 void NoteSignal(int) {
   const int saved = errno;
+  signalled = 1;
   const char byte = 1;
-  [[maybe_unused]] const ssize_t ignored = ::write(pipeEnds[1], &byte, 1);  // full: one will do
+  if (pipeEnds[1] >= 0) {
+    [[maybe_unused]] const ssize_t ignored = ::write(pipeEnds[1], &byte, 1);  // full: one will do
+  }
   errno = saved;
 }
 
 }  // namespace
 
-CloseOnSignal::CloseOnSignal(QWidget& window) : window_(window) {
-  if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) return;  // the signals keep their defaults
-  notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
-  connect(notifier_, &QSocketNotifier::activated, this, [this] {
-    char bytes[64];
-    while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
-    }
-    CloseWindow();
-  });
+CloseOnSignal::CloseOnSignal(std::function<void()> closeWindow)
+    : closeWindow_(std::move(closeWindow)) {
+  signalled = 0;
+  if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    notifier_ = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+      char bytes[64];
+      while (::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+      }
+      signalled = 0;
+      CloseWindow();
+    });
+  } else {  // no descriptor left: the flag alone
+    pipeEnds[0] = pipeEnds[1] = -1;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+      if (!signalled) return;
+      signalled = 0;
+      CloseWindow();
+    });
+    poll->start(100);
+  }
   struct sigaction action {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
@@ -64,7 +84,7 @@ void CloseOnSignal::CloseWindow() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->close()) break;
   }
-  QMetaObject::invokeMethod(&window_, &QWidget::close, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, closeWindow_, Qt::QueuedConnection);
 }
 
 }  // namespace tarvelo::gui

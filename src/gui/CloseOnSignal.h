@@ -5,15 +5,18 @@
 // the close runs in the event loop, after the event in hand (a save included) has finished.
 
 #include <QObject>
+#include <functional>
 
 class QSocketNotifier;
-class QWidget;
 
 namespace tarvelo::gui {
 
 class CloseOnSignal : public QObject {
  public:
-  explicit CloseOnSignal(QWidget& window);
+  // closeWindow closes the main window without a person to answer it (MainWindow's
+  // CloseUnattended). The signals reach the event loop through a pipe, or, where no descriptor
+  // is left for one, through a flag that a timer looks at ten times a second.
+  explicit CloseOnSignal(std::function<void()> closeWindow);
   ~CloseOnSignal() override;
   CloseOnSignal(const CloseOnSignal&) = delete;
   CloseOnSignal& operator=(const CloseOnSignal&) = delete;
@@ -21,7 +24,7 @@ class CloseOnSignal : public QObject {
  private:
   void CloseWindow();
 
-  QWidget& window_;
+  std::function<void()> closeWindow_;
   QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "gui/MainWindow.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +24,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "gui/Icons.h"
 #include "gui/Info.h"
@@ -91,6 +96,7 @@ QWidget* NewControl(const ControlRow& row, QWidget* parent) {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), form_(static_cast<WindowOps&>(*this)) {
   setObjectName("Form1");
+  spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   // The window keeps its state in Config.ini alone: what the toolkit's file dialogs would
   // remember in a settings file of their own (QtProject.conf) is written nowhere.
   for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
@@ -115,7 +121,9 @@ MainWindow::MainWindow(QWidget* parent)
   move(258, 160);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (spareDescriptor_ >= 0) ::close(spareDescriptor_);
+}
 
 QWidget* MainWindow::Control(const std::string& name) const { return controls_.Find(name); }
 
@@ -292,6 +300,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // Every way of closing the window (the menu, the close box, the system's close key) writes
 // Config.ini. A failed write has shown its error box; the window closes all the same.
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (spareDescriptor_ >= 0) ::close(std::exchange(spareDescriptor_, -1));
   form_.RunEvent(&TForm1::FormClose);
   info_->hide();
   event->accept();
@@ -319,7 +328,19 @@ int MainWindow::RunModal(QDialog& dialog) {
   return result;
 }
 
+void MainWindow::CloseUnattended() {
+  unattended_ = true;
+  close();
+}
+
+bool MainWindow::Unattended(const std::string& text) const {
+  if (!unattended_) return false;
+  std::fprintf(stderr, "tarvelo: %s\n", Displayable(text).toLocal8Bit().constData());
+  return true;
+}
+
 void MainWindow::ShowMessage(const std::string& text) {
+  if (Unattended(text)) return;
   if (seams_.message) return seams_.message("message", text);
   QMessageBox box(QMessageBox::NoIcon, kAppTitle, Displayable(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);  // a typed text is never read as markup
@@ -327,6 +348,7 @@ void MainWindow::ShowMessage(const std::string& text) {
 }
 
 void MainWindow::ShowError(const std::string& text) {
+  if (Unattended(text)) return;
   if (seams_.message) return seams_.message("error", text);
   QMessageBox box(QMessageBox::Critical, kAppTitle, Displayable(text), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);

@@ -50,8 +50,15 @@ class MainWindow : public QMainWindow, private WindowOps {
   };
   void SetSeams(Seams seams) { seams_ = std::move(seams); }
 
+  // Closes the window for a request from outside (a signal, the session's end): as the user's
+  // close, but nobody is there to answer a box, so what the close would show in one (a
+  // Config.ini that cannot be written) goes to standard error and the close goes on.
+  void CloseUnattended();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Writes a box's text to standard error, when the window closes unattended; whether it did.
+  bool Unattended(const std::string& text) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -79,6 +86,10 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;
   Seams seams_;
+  bool unattended_ = false;
+  // A descriptor kept in reserve and given up when the window closes, so that Config.ini can be
+  // written even when the program has used every descriptor it may have.
+  int spareDescriptor_ = -1;
   QString lastOpenName_, lastSaveName_;
 };
 

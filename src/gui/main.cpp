@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
   tarvelo::gui::ApplyLook(app);
 
   tarvelo::gui::MainWindow window;
-  const tarvelo::gui::CloseOnSignal closeOnSignal(window);
+  const tarvelo::gui::CloseOnSignal closeOnSignal([&window] { window.CloseUnattended(); });
   window.show();
   return QApplication::exec();
 }

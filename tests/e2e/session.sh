@@ -34,10 +34,11 @@ mkdir -m 700 "$work/runtime"
 cd "$work/start"
 
 # The program starts with an empty home of its own, so that anything it writes beyond
-# Config.ini shows (expect_nothing_else_written).
+# Config.ini shows (expect_nothing_else_written); through the command in launch, if any.
+launch=()
 start() {
   env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/runtime" "$program" 2>"$work/stderr" &
+    XDG_RUNTIME_DIR="$work/runtime" "${launch[@]}" "$program" 2>"$work/stderr" &
   app_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvelo V1\.09$' | head -n1)
   [ -n "$window" ] || fail "no window"

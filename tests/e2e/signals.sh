@@ -32,9 +32,39 @@ for signal in TERM INT HUP; do
     ends_after "$signal"
     grep -q "^VideoRate=1${#signal}00"$'\r'"\$" Config.ini ||
       fail "SIG$signal (message box: $box): Config.ini lacks the typed video rate"
-    leftovers=$(find . -name '.Config.ini.*' | wc -l)
+    leftovers=$(find . -name '.tarvelo-*' | wc -l)
     [ "$leftovers" -eq 0 ] || fail "SIG$signal left $leftovers temporary files"
     passed=$((passed + 1))
   done
 done
+# A Config.ini that cannot be written: the close says so on standard error and the program
+# ends at the first signal, with no box that nobody would answer.
+start
+: >Config.ini
+chmod 444 Config.ini
+ends_after TERM
+grep -qF "tarvelo: Unable to write to $PWD/Config.ini." "$work/stderr" ||
+  fail "the close did not report the unwritable Config.ini: $(cat "$work/stderr")"
+chmod 644 Config.ini
+rm -f Config.ini
+passed=$((passed + 1))
+
+# So few descriptors that none is left for the signals' pipe: the signal still closes the
+# window, and the descriptor kept in reserve writes Config.ini. (The toolkit's shared-memory
+# painting would take descriptors of its own at each paint; it is turned off here.)
+start
+descriptors=$(ls "/proc/$app_pid/fd" | wc -l)
+ends_after TERM
+rm -f Config.ini
+export QT_XCB_NO_MITSHM=1
+launch=(prlimit "--nofile=$((descriptors - 2))")
+start
+xdotool key Tab Tab
+xdotool type --delay 20 "1700"
+ends_after TERM
+grep -q "^VideoRate=1700"$'\r'"\$" Config.ini || fail "under a descriptor limit Config.ini lacks the typed rate"
+launch=()
+unset QT_XCB_NO_MITSHM
+passed=$((passed + 1))
+
 echo "signals: $passed passed, 0 failed"
