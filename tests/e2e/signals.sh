@@ -12,7 +12,7 @@ ends_after() {
   kill "-$signal" "$app_pid"
   for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$app_pid" 2>/dev/null && fail "SIG$signal did not end the program"
-  wait "$app_pid" || fail "after SIG$signal the program ended with status $?"
+  wait "$app_pid" || fail "after SIG$signal the program ended with status $?: $(cat "$work/stderr")"
   app_pid=""
 }
 
@@ -49,22 +49,43 @@ chmod 644 Config.ini
 rm -f Config.ini
 passed=$((passed + 1))
 
+# A file size limit below the size of Config.ini: the close reports the failed write and the
+# program ends normally, instead of being killed in the middle of the write.
+launch=(prlimit --fsize=300)
+start
+xdotool key Tab Tab
+xdotool type --delay 20 "1800"
+ends_after TERM
+grep -qF "tarvelo: Unable to write to $PWD/Config.ini." "$work/stderr" ||
+  fail "the close under a file size limit did not report it: $(cat "$work/stderr")"
+[ "$(find . -name '.tarvelo-*' | wc -l)" -eq 0 ] || fail "the limited close left a temporary file"
+launch=()
+rm -f Config.ini
+passed=$((passed + 1))
+
 # So few descriptors that none is left for the signals' pipe: the signal still closes the
 # window, and the descriptor kept in reserve writes Config.ini. (The toolkit's shared-memory
 # painting would take descriptors of its own at each paint; it is turned off here.)
-start
-descriptors=$(ls "/proc/$app_pid/fd" | wc -l)
-ends_after TERM
-rm -f Config.ini
-export QT_XCB_NO_MITSHM=1
-launch=(prlimit "--nofile=$((descriptors - 2))")
-start
-xdotool key Tab Tab
-xdotool type --delay 20 "1700"
-ends_after TERM
-grep -q "^VideoRate=1700"$'\r'"\$" Config.ini || fail "under a descriptor limit Config.ini lacks the typed rate"
-launch=()
-unset QT_XCB_NO_MITSHM
-passed=$((passed + 1))
+skipped=0
+if nm -D "$program" 2>/dev/null | grep __asan_init >/dev/null; then  # all of nm read: pipefail
+  skipped=1  # the sanitizers open descriptors of their own at start: not under them
+else
+  export QT_XCB_NO_MITSHM=1
+  start
+  sleep 0.5
+  descriptors=$(ls "/proc/$app_pid/fd" | wc -l)  # the signals' pipe and the reserve among them
+  ends_after TERM
+  rm -f Config.ini
+  launch=(prlimit "--nofile=$((descriptors - 2))")
+  start
+  xdotool key Tab Tab
+  xdotool type --delay 20 "1700"
+  ends_after TERM
+  grep -q "^VideoRate=1700"$'\r'"\$" Config.ini ||
+    fail "under a descriptor limit Config.ini lacks the typed rate"
+  launch=()
+  unset QT_XCB_NO_MITSHM
+  passed=$((passed + 1))
+fi
 
-echo "signals: $passed passed, 0 failed"
+if [ "$skipped" -eq 1 ]; then echo "signals: $passed passed, 0 failed, 1 skipped"; else echo "signals: $passed passed, 0 failed"; fi
