@@ -298,19 +298,24 @@ namespace {
 
 // Open and Open Old share one flow and one dialog. A failure in the load or in the Calculate
 // command stops the command before LabInfo changes; a name that names no file still shows.
-void OpenWith(TForm1& form, void (*load)(TCalcState&, const std::string&)) {
-  const std::optional<std::string> name = form.Ops().AskOpenFileName();
-  if (!name) return;
-  if (IsExistingFile(*name)) {
-    load(form.State(), *name);
+void OpenWith(TForm1& form, void (*load)(TCalcState&, const std::string&),
+              const std::string& name) {
+  if (IsExistingFile(name)) {
+    load(form.State(), name);
     form.Button1Click();
   }
-  form.State().LabInfo.Caption = SystemTextToCp1252(ExtractFileName(*name));
+  form.State().LabInfo.Caption = SystemTextToCp1252(ExtractFileName(name));
+}
+
+void OpenWith(TForm1& form, void (*load)(TCalcState&, const std::string&)) {
+  const std::optional<std::string> name = form.Ops().AskOpenFileName();
+  if (name) OpenWith(form, load, *name);
 }
 
 }  // namespace
 
 void TForm1::Open1Click() { OpenWith(*this, &LoadCalcFile); }
+void TForm1::OpenFile(const std::string& name) { OpenWith(*this, &LoadCalcFile, name); }
 void TForm1::OpenOld1Click() { OpenWith(*this, &LoadOldCalcFile); }
 
 // No file becomes the current one, and LabInfo stays.

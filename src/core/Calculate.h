@@ -85,9 +85,10 @@ class TForm1 {
   void ChckCartoonClick();
   void BtnDefaultClick();
   void GroupBox7Click();
-  void Open1Click();     // File, Open: a calculation file
-  void OpenOld1Click();  // File, Open Old: an old line-per-value file
-  void SaveAs1Click();   // File, Save As
+  void Open1Click();                       // File, Open: a calculation file
+  void OpenFile(const std::string& name);  // what Open does with the name the dialog gave
+  void OpenOld1Click();                    // File, Open Old: an old line-per-value file
+  void SaveAs1Click();                     // File, Save As
   void About1Click();
   void BitBtn1Click();
   void Exit1Click();

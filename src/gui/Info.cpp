@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "gui/Icons.h"
+#include "gui/OnScreen.h"
 
 namespace tarvelo::gui {
 
@@ -100,6 +101,7 @@ InfoWindow::InfoWindow() : memo_(new QPlainTextEdit(this)), ok_(new QPushButton(
 }
 
 void InfoWindow::ShowAndRewrite() {
+  if (!isVisible()) KeepOnScreen(*this);
   show();
   raise();
   activateWindow();

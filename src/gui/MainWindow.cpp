@@ -31,6 +31,7 @@
 #include "gui/Info.h"
 #include "gui/KeyboardRules.h"
 #include "gui/Layout.h"
+#include "gui/OnScreen.h"
 #include "gui/RadioGroup.h"
 #include "gui/StateBinding.h"
 #include "gui/Text.h"
@@ -299,6 +300,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // Every way of closing the window (the menu, the close box, the system's close key) writes
 // Config.ini. A failed write has shown its error box; the window closes all the same.
+// At the layout's place when it fits on the screen, moved so that it does otherwise.
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (std::exchange(placed_, true)) return;
+  KeepOnScreen(*this);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (spareDescriptor_ >= 0) ::close(std::exchange(spareDescriptor_, -1));
   form_.RunEvent(&TForm1::FormClose);
@@ -326,6 +334,10 @@ int MainWindow::RunModal(QDialog& dialog) {
   const int result = dialog.exec();
   activateWindow();
   return result;
+}
+
+void MainWindow::OpenFromCommandLine(const std::string& name) {
+  form_.RunEvent([this, &name] { form_.OpenFile(name); });
 }
 
 void MainWindow::CloseUnattended() {
@@ -362,7 +374,11 @@ void MainWindow::Focus(const char* control) {
 void MainWindow::SelectAllAndCopy(const char* control) {
   auto& edit = ControlAs<QLineEdit>(control);
   edit.selectAll();
-  QGuiApplication::clipboard()->setText(edit.text(), QClipboard::Clipboard);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(edit.text(), QClipboard::Clipboard);
+  // The text is shown selected: where the platform has a selection of its own (X11), it holds
+  // the text too, for a middle click.
+  if (clipboard->supportsSelection()) clipboard->setText(edit.text(), QClipboard::Selection);
 }
 
 // The open and the save dialog: both start in ./Movies, or at the full name they gave last.

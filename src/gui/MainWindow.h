@@ -55,8 +55,13 @@ class MainWindow : public QMainWindow, private WindowOps {
   // Config.ini that cannot be written) goes to standard error and the close goes on.
   void CloseUnattended();
 
+  // Opens a calculation file named on the command line, as File, Open does with the name its
+  // dialog gives: loaded and calculated, or the same message.
+  void OpenFromCommandLine(const std::string& name);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Writes a box's text to standard error, when the window closes unattended; whether it did.
   bool Unattended(const std::string& text) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,6 +92,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<InfoWindow> info_;
   Seams seams_;
   bool unattended_ = false;
+  bool placed_ = false;  // on the screen, at the first show
   // A descriptor kept in reserve and given up when the window closes, so that Config.ini can be
   // written even when the program has used every descriptor it may have.
   int spareDescriptor_ = -1;

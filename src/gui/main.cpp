@@ -1,7 +1,16 @@
-// Tarvelo: start-up. The program takes no arguments.
+// Tarvelo: start-up.
+//
+//   tarvelo [QT-OPTIONS] [FILE]
+//
+// Started with a FILE (as a file manager starts it for a .Tvl file), the window opens it as
+// File, Open does, after Config.ini has been loaded. Without one it starts as it always has.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,18 +25,41 @@ namespace {
 // What the toolkit says while it starts; shown only if the start succeeds.
 QStringList startMessages;
 
-// Without a display the toolkit would abort with several lines of its own; say it in one.
+// Whether the toolkit has its platform plugin for Wayland (Debian's qt6-wayland).
+bool HasWaylandPlugin() {
+  const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms");
+  return !platforms.entryList({"libqwayland*"}, QDir::Files).isEmpty();
+}
+
+// Without a display the toolkit would abort with several lines of its own; say it in one, with
+// the display that was tried and what would help.
 void RefuseWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type != QtFatalMsg) {
     startMessages << message;
     return;
   }
-  const QByteArray display = qgetenv("DISPLAY");
-  if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    std::fputs("tarvelo: no display to show the window on (DISPLAY is not set)\n", stderr);
+  const QByteArray display = qgetenv("DISPLAY"), wayland = qgetenv("WAYLAND_DISPLAY");
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (!platform.isEmpty())
+    std::fprintf(stderr, "tarvelo: cannot open a window with the platform '%s' (QT_QPA_PLATFORM)\n",
+                 platform.constData());
+  else if (display.isEmpty() && wayland.isEmpty())
+    std::fputs(
+        "tarvelo: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+        "is set)\n",
+        stderr);
+  else if (display.isEmpty() && !HasWaylandPlugin())
+    std::fprintf(stderr,
+                 "tarvelo: cannot open a window on the Wayland display '%s': the toolkit's "
+                 "Wayland platform is not installed (Debian: qt6-wayland); or set DISPLAY for "
+                 "an X11 display\n",
+                 wayland.constData());
+  else if (display.isEmpty())
+    std::fprintf(stderr, "tarvelo: cannot open a window on the Wayland display '%s'\n",
+                 wayland.constData());
   else
-    std::fprintf(stderr, "tarvelo: cannot open a window on the display %s\n",
-                 display.isEmpty() ? "given by WAYLAND_DISPLAY" : display.constData());
+    std::fprintf(stderr, "tarvelo: cannot open a window on the X11 display '%s'\n",
+                 display.constData());
   std::_Exit(EXIT_FAILURE);
 }
 
@@ -45,8 +77,27 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName("org.tarvelo.Tarvelo");
   tarvelo::gui::ApplyLook(app);
 
+  // What the toolkit left of the arguments: at most one FILE, after "--" whatever it starts
+  // with.
+  QStringList files = QApplication::arguments().mid(1);
+  if (!files.isEmpty() && files.front() == "--")
+    files.removeFirst();
+  else if (!files.isEmpty() && files.front().startsWith('-') && files.front() != "-") {
+    std::fprintf(stderr, "tarvelo: unknown option '%s'\nusage: tarvelo [FILE]\n",
+                 qPrintable(files.front()));
+    return 2;
+  }
+  if (files.size() > 1) {
+    std::fputs("tarvelo: one FILE at a time\nusage: tarvelo [FILE]\n", stderr);
+    return 2;
+  }
+
   tarvelo::gui::MainWindow window;
   const tarvelo::gui::CloseOnSignal closeOnSignal([&window] { window.CloseUnattended(); });
   window.show();
+  if (!files.isEmpty()) {
+    const std::string name = QFile::encodeName(files.front()).toStdString();  // the system's bytes
+    QTimer::singleShot(0, &window, [&window, name] { window.OpenFromCommandLine(name); });
+  }
   return QApplication::exec();
 }

@@ -28,6 +28,8 @@ type_example_and_calculate
 click_option_line
 line=$(xclip -o -selection clipboard)
 [ "$line" = "$expected_line" ] || fail "clipboard holds '$line'"
+line=$(xclip -o -selection primary)
+[ "$line" = "$expected_line" ] || fail "the primary selection holds '$line'"
 quit_by_menu
 [ -f Config.ini ] || fail "no Config.ini was written"
 expect_in_config "VideoRate=1500" "SoundRate=128" "TotalTime=90" "VideoCodec=DivX MPEG-5.00 Pro"

@@ -12,8 +12,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display of our own; Xvfb picks a free number and tells it.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# A display of our own, of the size in screen if set; Xvfb picks a free number and tells it.
+Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
@@ -34,11 +34,12 @@ mkdir -m 700 "$work/runtime"
 cd "$work/start"
 
 # The program starts with an empty home of its own, so that anything it writes beyond
-# Config.ini shows (expect_nothing_else_written); through the command in launch, if any.
-launch=()
+# Config.ini shows (expect_nothing_else_written); through the command in launch, if any, and
+# with the arguments in args.
+launch=() args=()
 start() {
   env -u XDG_CONFIG_HOME -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$work/home" \
-    XDG_RUNTIME_DIR="$work/runtime" "${launch[@]}" "$program" 2>"$work/stderr" &
+    XDG_RUNTIME_DIR="$work/runtime" "${launch[@]}" "$program" "${args[@]}" 2>"$work/stderr" &
   app_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tarvelo V1\.09$' | head -n1)
   [ -n "$window" ] || fail "no window"

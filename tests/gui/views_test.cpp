@@ -24,6 +24,7 @@
 #include "gui/Layout.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
+#include "gui/OnScreen.h"
 
 using tarvelo::TForm1;
 using tarvelo::gui::test::kNoRate;
@@ -141,6 +142,30 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
     // The dialogs remember nothing in a settings file of the toolkit's.
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!config.isEmpty()) QVERIFY(!QFileInfo::exists(config + "/QtProject.conf"));
+  }
+
+  // Where the window goes on a screen: the layout's place when the frame fits, else moved the
+  // least, never resized; a frame larger than the screen keeps its corner on it.
+  void aWindowIsMovedOntoTheScreen_data() {
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("corner");
+    const QRect frame(258, 160, 494, 432);  // the layout's place, a frame of about this size
+    QTest::newRow("fits") << frame << QRect(0, 0, 1024, 768) << QPoint(258, 160);
+    QTest::newRow("640x480") << frame << QRect(0, 0, 640, 480) << QPoint(146, 48);
+    QTest::newRow("640x480 with a panel above")
+        << frame << QRect(0, 24, 640, 456) << QPoint(146, 48);
+    QTest::newRow("1920x1080 at 200 %") << frame << QRect(0, 0, 960, 540) << QPoint(258, 108);
+    QTest::newRow("a second screen to the right")
+        << frame << QRect(1024, 0, 800, 600) << QPoint(1024, 160);
+    QTest::newRow("taller than the screen") << frame << QRect(0, 0, 800, 400) << QPoint(258, 0);
+    QTest::newRow("wider than the screen") << frame << QRect(10, 0, 320, 768) << QPoint(10, 160);
+  }
+  void aWindowIsMovedOntoTheScreen() {
+    QFETCH(QRect, frame);
+    QFETCH(QRect, available);
+    QFETCH(QPoint, corner);
+    QCOMPARE(tarvelo::gui::PlaceOnScreen(frame, available), corner);
   }
 
   // A file without an extension, chosen in the real open dialog, is opened as it is, not as

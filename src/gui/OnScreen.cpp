@@ -1,0 +1,41 @@
+#include "gui/OnScreen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace tarvelo::gui {
+
+namespace {
+
+// The room a window manager's frame usually takes around a window: a title bar above, a thin
+// border elsewhere. Before the window is first shown its frame is not known yet; moving the
+// window once it is, on a window manager's say, moves it by its frame twice on some of them.
+constexpr int kTitle = 30, kBorder = 8;
+
+// The start of a stretch of `length` within [low, low + room): the same when it fits.
+int Within(int start, int length, int low, int room) {
+  if (length >= room) return low;
+  return std::clamp(start, low, low + room - length);
+}
+
+}  // namespace
+
+QPoint PlaceOnScreen(const QRect& frame, const QRect& available) {
+  return {Within(frame.left(), frame.width(), available.left(), available.width()),
+          Within(frame.top(), frame.height(), available.top(), available.height())};
+}
+
+void KeepOnScreen(QWidget& window) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window.frameGeometry();
+  // A window manager puts the frame where the window is moved to, and the window inside it.
+  if (frame == window.geometry() && !(window.windowFlags() & Qt::FramelessWindowHint))
+    frame.setSize(frame.size() + QSize(2 * kBorder, kTitle + kBorder));
+  const QPoint corner = PlaceOnScreen(frame, screen->availableGeometry());
+  if (corner != frame.topLeft()) window.move(corner);
+}
+
+}  // namespace tarvelo::gui
