@@ -64,9 +64,13 @@ check "tarvelo-calc estimates 972 Mb, probably 1124 Mb" estimate
 for path in \
   /usr/share/applications/org.tarvelo.Tarvelo.desktop \
   /usr/share/metainfo/org.tarvelo.Tarvelo.metainfo.xml \
-  /usr/share/icons/hicolor/scalable/apps/org.tarvelo.Tarvelo.svg; do
+  /usr/share/icons/hicolor/scalable/apps/org.tarvelo.Tarvelo.svg \
+  /usr/share/mime/packages/org.tarvelo.Tarvelo.xml; do
   check "$path is installed" test -s "$path"
 done
+# The desktop's type database learns the calculation files when the package is installed.
+check "the type of .Tvl files is known" \
+  grep -q '^50:application/x-tarvelo-calculation:\*\.tvl$' /usr/share/mime/globs2
 manual_page() {  # manual_page PROGRAM: installed, and its NAME section, as mandoc renders
   local page=/usr/share/man/man1/$1.1.gz  # it (bold undone), names PROGRAM
   [ -f "$page" ] || { echo "$page is missing"; return 1; }
