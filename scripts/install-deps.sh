@@ -14,7 +14,7 @@ if [ "${1:-}" != run ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
     xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
-    desktop-file-utils appstream shared-mime-info
+    desktop-file-utils appstream shared-mime-info librsvg2-bin
     python3-pyatspi at-spi2-core dbus-daemon
     clang clang-14 libclang-rt-14-dev clang-format util-linux
     debhelper lintian scdoc mandoc man-db groff-base bash-completion dpkg-dev fakeroot

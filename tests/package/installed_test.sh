@@ -68,6 +68,21 @@ for path in \
   /usr/share/mime/packages/org.tarvelo.Tarvelo.xml; do
   check "$path is installed" test -s "$path"
 done
+# The icon at every size a menu or a file manager asks for, as PNG beside the SVG, so that an
+# icon lookup (GTK's or Qt's, which read hicolor's size folders) finds it without an SVG loader.
+icon_sizes() {
+  local size png
+  for size in 16 24 32 48 64 128 256; do
+    png=/usr/share/icons/hicolor/${size}x${size}/apps/org.tarvelo.Tarvelo.png
+    [ -s "$png" ] || { echo "$png is missing"; return 1; }
+    # The PNG header's width and height, big-endian at bytes 16 and 20.
+    [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ' | sed 's/^ //')" = "0 0 $((size / 256)) $((size % 256)) 0 0 $((size / 256)) $((size % 256))" ] ||
+      { echo "$png is not ${size}x${size}"; return 1; }
+    grep -q "^\[${size}x${size}/apps\]" /usr/share/icons/hicolor/index.theme ||
+      { echo "hicolor has no ${size}x${size}/apps"; return 1; }
+  done
+}
+check "the icon in every size of hicolor" icon_sizes
 # The desktop's type database learns the calculation files when the package is installed.
 check "the type of .Tvl files is known" \
   grep -q '^50:application/x-tarvelo-calculation:\*\.tvl$' /usr/share/mime/globs2
