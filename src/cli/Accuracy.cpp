@@ -13,12 +13,20 @@ std::optional<double> ActualBytes(std::string_view text) {
   return static_cast<double>(size->microBytes) / 1e6;
 }
 
+namespace {
+
+double QuantileOfSorted(const std::vector<double>& sorted, double p) {
+  const double place = p * static_cast<double>(sorted.size() - 1);
+  const auto below = static_cast<std::size_t>(std::floor(place));
+  const std::size_t above = std::min(below + 1, sorted.size() - 1);
+  return sorted[below] + (place - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+}  // namespace
+
 double Quantile(std::vector<double> ratios, double p) {
   std::sort(ratios.begin(), ratios.end());
-  const double place = p * static_cast<double>(ratios.size() - 1);
-  const auto below = static_cast<std::size_t>(std::floor(place));
-  const std::size_t above = std::min(below + 1, ratios.size() - 1);
-  return ratios[below] + (place - static_cast<double>(below)) * (ratios[above] - ratios[below]);
+  return QuantileOfSorted(ratios, p);
 }
 
 Spread SpreadOf(std::vector<double> ratios) {
@@ -27,9 +35,9 @@ Spread SpreadOf(std::vector<double> ratios) {
   s.files = ratios.size();
   s.lowest = ratios.front();
   s.highest = ratios.back();
-  s.median = Quantile(ratios, 0.5);
-  s.lowerQuartile = Quantile(ratios, 0.25);
-  s.upperQuartile = Quantile(ratios, 0.75);
+  s.median = QuantileOfSorted(ratios, 0.5);
+  s.lowerQuartile = QuantileOfSorted(ratios, 0.25);
+  s.upperQuartile = QuantileOfSorted(ratios, 0.75);
   return s;
 }
 

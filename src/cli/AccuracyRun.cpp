@@ -20,8 +20,6 @@ namespace tarvelo::cli {
 
 namespace {
 
-constexpr std::string_view kProgram = "tarvelo-calc: ";
-
 // The accuracy of one calculation, or why it does not count.
 AccuracyEntry EntryOf(const Outcome& o) {
   AccuracyEntry e;
@@ -141,7 +139,7 @@ int RunAccuracy(const Arguments& args, Calculator& calculator, std::ostream& out
     const std::string text = CalibrationText(Ratios(report.entries));
     const std::string_view pieces[] = {text};
     if (!ReplaceFile(*args.writeCalibration, pieces)) {
-      err << kProgram << VisibleText(*args.writeCalibration)
+      err << kProgramPrefix << VisibleText(*args.writeCalibration)
           << ": cannot write the calibration: " << std::generic_category().message(errno) << '\n';
       return 1;
     }
@@ -149,7 +147,7 @@ int RunAccuracy(const Arguments& args, Calculator& calculator, std::ostream& out
   return 0;
 }
 
-std::optional<Calibration> LearnCalibration(const std::string& source, std::string& error) {
+std::optional<std::vector<double>> LearnCalibration(const std::string& source, std::string& error) {
   std::error_code failed;
   if (std::filesystem::is_directory(source, failed)) {
     std::vector<std::string> files;
@@ -171,7 +169,7 @@ std::optional<Calibration> LearnCalibration(const std::string& source, std::stri
           "estimate (see --accuracy)";
       return std::nullopt;
     }
-    return Calibration{Ratios(report.entries), std::nullopt};
+    return Ratios(report.entries);
   }
   std::string bytes;
   if (const int read = ReadWholeFile(source, bytes); read != 0) {
@@ -179,11 +177,9 @@ std::optional<Calibration> LearnCalibration(const std::string& source, std::stri
     return std::nullopt;
   }
   std::optional<std::vector<double>> ratios = ReadCalibrationText(bytes);
-  if (!ratios) {
+  if (!ratios)
     error = "no calibration file: no [Calibration] section with Ratios of numbers above zero";
-    return std::nullopt;
-  }
-  return Calibration{std::move(*ratios), std::nullopt};
+  return ratios;
 }
 
 }  // namespace tarvelo::cli

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/Arguments.h"
 #include "cli/Calibration.h"
@@ -19,9 +20,9 @@ class Calculator;
 int RunAccuracy(const Arguments& args, Calculator& calculator, std::ostream& out,
                 std::ostream& err);
 
-// The calibration of --calibration SOURCE: a folder's calculation files (*.Tvl, any letter
-// case), read as --accuracy reads them, or a calibration file. Nothing, with the reason in
-// error, when SOURCE gives no ratio.
-std::optional<Calibration> LearnCalibration(const std::string& source, std::string& error);
+// The ratios actual / probable of --calibration SOURCE: a folder's calculation files (*.Tvl,
+// any letter case), read as --accuracy reads them, or a calibration file. Nothing, with the
+// reason in error, when SOURCE gives no ratio.
+std::optional<std::vector<double>> LearnCalibration(const std::string& source, std::string& error);
 
 }  // namespace tarvelo::cli

@@ -1,6 +1,5 @@
 #include "cli/App.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,7 +110,7 @@ bool Flushed(std::ostream& out) {
 
 // The one line for output that could not be written, with the system's reason when known.
 int OutputLost(const std::ostream& out, std::ostream& err) {
-  err << "tarvelo-calc: cannot write to standard output";
+  err << kProgramPrefix << "cannot write to standard output";
   const auto* buffer = dynamic_cast<const OutputBuffer*>(out.rdbuf());
   if (buffer && buffer->Error() != 0)
     err << ": " << std::generic_category().message(buffer->Error());
@@ -122,19 +121,19 @@ int OutputLost(const std::ostream& out, std::ostream& err) {
 // Reads what --calibration names and sets the limit of the search by it; whether it could.
 bool Calibrate(Arguments& args, std::ostream& err) {
   std::string error;
-  std::optional<Calibration> learned = LearnCalibration(*args.calibrationSource, error);
-  if (!learned) {
-    err << "tarvelo-calc: " << VisibleText(*args.calibrationSource) << ": " << VisibleText(error)
+  const std::optional<std::vector<double>> ratios =
+      LearnCalibration(*args.calibrationSource, error);
+  if (!ratios) {
+    err << kProgramPrefix << VisibleText(*args.calibrationSource) << ": " << VisibleText(error)
         << '\n';
     return false;
   }
-  learned->confidence = args.confidence;
   AppliedCalibration& applied = args.calibration.emplace();
-  applied.files = learned->ratios.size();
-  applied.median = Quantile(learned->ratios, 0.5);
-  applied.worst = *std::max_element(learned->ratios.begin(), learned->ratios.end());
+  applied.files = ratios->size();
+  applied.median = Quantile(*ratios, 0.5);
+  applied.worst = CalibrationFactor(*ratios, std::nullopt);
   applied.confidence = args.confidence;
-  applied.factor = learned->Factor();
+  applied.factor = CalibrationFactor(*ratios, args.confidence);
   applied.limitMb = CalibratedLimitMb(*args.fitLimitMb, applied.factor);
   return true;
 }
@@ -147,7 +146,7 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
   try {
     args = ParseArguments(argv);
   } catch (const UsageError& e) {
-    err << "tarvelo-calc: " << VisibleText(e.what()) << '\n';
+    err << kProgramPrefix << VisibleText(e.what()) << '\n';
     return kExitUsage;
   }
   if (args.help) {

@@ -8,7 +8,7 @@
 
 namespace tarvelo::cli {
 
-double Calibration::Factor() const {
+double CalibrationFactor(const std::vector<double>& ratios, std::optional<double> confidence) {
   if (!confidence) return *std::max_element(ratios.begin(), ratios.end());
   return Quantile(ratios, *confidence);
 }

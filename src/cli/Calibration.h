@@ -19,11 +19,9 @@
 
 namespace tarvelo::cli {
 
-struct Calibration {
-  std::vector<double> ratios;        // at least one, each above zero
-  std::optional<double> confidence;  // a share (0 to 1] of the cases to cover; all without
-  double Factor() const;             // the greatest ratio, or the one at the confidence
-};
+// The ratio that --fit applies, of at least one ratio above zero: the greatest, or with a
+// confidence (a share, 0 to 1, of the cases to cover) the one there (Quantile).
+double CalibrationFactor(const std::vector<double>& ratios, std::optional<double> confidence);
 
 // The text of a calibration file for the ratios, lines ending in CR LF as in calculation files.
 std::string CalibrationText(const std::vector<double>& ratios);

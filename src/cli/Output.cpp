@@ -24,8 +24,6 @@ void Label(std::ostream& out, std::string_view label) {
   out << std::left << std::setw(kLabelWidth) << label << std::right;
 }
 
-constexpr std::string_view kProgram = "tarvelo-calc: ";
-
 // The room left: by the probable total, or by the total that the calibration expects.
 std::string FitText(const FitFigures& fit) {
   const std::string limit = " Mb to spare of " + std::to_string(fit.limitMb) + " Mb";
@@ -36,7 +34,7 @@ std::string FitText(const FitFigures& fit) {
 }
 
 // "on 14 files: x1.021, worst x1.048; at 90 %: x1.040; 733.5 Mb expected"
-std::string CalibrationText(const AppliedCalibration& c, std::int64_t probableMb) {
+std::string CalibrationLine(const AppliedCalibration& c, std::int64_t probableMb) {
   std::string text = "on " + std::to_string(c.files) + (c.files == 1 ? " file" : " files") + ": x" +
                      Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
   if (c.confidence) text += "; at " + Fixed(*c.confidence * 100, 1) + " %: x" + Fixed(c.factor, 3);
@@ -59,7 +57,7 @@ std::string FitJson(const FitFigures& fit) {
 void WriteCalibration(std::ostream& out, const FitFigures& fit) {
   if (!fit.calibration) return;
   out << std::left << std::setw(kLabelWidth) << "Calibrated" << std::right
-      << CalibrationText(*fit.calibration, fit.probableMb) << '\n';
+      << CalibrationLine(*fit.calibration, fit.probableMb) << '\n';
 }
 
 // A text of the state as the terminal is to show it.
@@ -77,12 +75,12 @@ std::string Fixed(double value, int decimals) {
 
 void WriteNotes(std::ostream& err, const Outcome& o) {
   for (const std::string& note : o.notes)
-    err << kProgram << VisibleText(o.file.value_or("-")) << ": " << VisibleText(note) << '\n';
+    err << kProgramPrefix << VisibleText(o.file.value_or("-")) << ": " << VisibleText(note) << '\n';
 }
 
 void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool showRate) {
   if (o.error) {
-    err << kProgram;
+    err << kProgramPrefix;
     if (o.file)
       err << VisibleText(*o.file) << ": ";
     else if (o.key)
@@ -136,7 +134,7 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
 
 void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& t) {
   if (!t.fit) {
-    err << kProgram << "--together: " << Shown(t.error.value_or("")) << '\n';
+    err << kProgramPrefix << "--together: " << Shown(t.error.value_or("")) << '\n';
     return;
   }
   Label(out, "Together");

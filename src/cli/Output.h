@@ -3,13 +3,15 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/Calculator.h"
 #include "cli/Outcome.h"
 
 namespace tarvelo::cli {
 
-// Every line on err starts with "tarvelo-calc: ", then the FILE or the key it is about.
+// Every line on err starts with this, then the FILE or the key it is about.
+inline constexpr std::string_view kProgramPrefix = "tarvelo-calc: ";
 // Control characters in the texts are shown escaped (VisibleText).
 
 // A number with a fixed count of decimals, whatever the locale: Fixed(1.0205, 3) is "1.021".

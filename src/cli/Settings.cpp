@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/CliOps.h"
 #include "cli/UsageError.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
@@ -32,16 +33,6 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Whether the window keeps the value as it is: put into a form as it stands at start-up, it
-// reads back the same. A box keeps any text; a group keeps only its own words.
-bool KeptWhole(const FileKey& key, const std::string& value) {
-  NoWindowOps ops;
-  TForm1 probe(ops);
-  probe.FinishCreate();
-  key.apply(probe.State(), value);
-  return key.read(probe.State()) == value;
-}
-
 // What a value of the key means beyond its word, for the message that lists the words.
 constexpr std::pair<std::string_view, std::string_view> kWordNotes[] = {
     {"KiloHertz", " (44800 is the button captioned 48000)"},
@@ -55,13 +46,14 @@ std::optional<std::string> ValueProblem(const Setting& setting) {
     if (setting.value.empty() || ReadsWholeDecimal(setting.value)) return std::nullopt;
     return shown + " is no number of minutes; give one such as 100 or 92.5";
   }
-  if (KeptWhole(key, setting.value)) return std::nullopt;
-  NoWindowOps ops;
-  TForm1 form(ops);
-  form.FinishCreate();
+  // The window keeps the value as it is when, put into a form as it stands at start-up, it
+  // reads back the same: a box keeps any text, a group only its own words.
+  Calculation probe;
+  const std::vector<std::string> choices = key.choices(probe.form.State());
+  key.apply(probe.form.State(), setting.value);
+  if (key.read(probe.form.State()) == setting.value) return std::nullopt;
   std::string words;
-  for (const std::string& word : key.choices(form.State()))
-    words += (words.empty() ? "" : ", ") + Cp1252ToUtf8(word);
+  for (const std::string& word : choices) words += (words.empty() ? "" : ", ") + Cp1252ToUtf8(word);
   std::string problem = shown + " is none of " + words;
   for (const auto& [name, note] : kWordNotes)
     if (name == key.key) problem += note;

@@ -179,9 +179,8 @@ constexpr std::size_t kTempCheck = 8;
 // FNV-1a of the random part, keyed so that no plain name checks by chance.
 std::string TempCheck(std::string_view random) {
   std::uint32_t hash = 2166136261u;
-  for (const char c : std::string_view("tarvelo temporary file "))
-    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  for (const char c : random) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  for (const std::string_view text : {std::string_view("tarvelo temporary file "), random})
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   constexpr char kHex[] = "0123456789abcdef";
   std::string check(kTempCheck, '0');
   for (std::size_t i = 0; i < kTempCheck; ++i) check[i] = kHex[(hash >> (28 - 4 * i)) & 0xF];

@@ -46,8 +46,8 @@ void ThrowIfReadFailed(int error, const std::string& path);
 // refuses it, the bytes are written into the file in place after their room is reserved.
 // Returns whether the file now holds the bytes; on failure nothing of the attempt is left
 // behind, and errno says why (EPERM for a link that is not followed, EACCES for a file that
-// may not be written). A successful save also removes the user's temporary files of an earlier save
-// that was killed on its way, once they are ten minutes old.
+// may not be written). A successful save also removes the user's temporary files of an
+// earlier save that was killed on its way, once they are ten minutes old.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 
 // The name of a save's temporary file for its random part of eight letters and digits:
