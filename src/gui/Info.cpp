@@ -6,6 +6,7 @@
 
 #include "gui/Icons.h"
 #include "gui/OnScreen.h"
+#include "gui/TextFit.h"
 
 namespace tarvelo::gui {
 
@@ -98,6 +99,7 @@ InfoWindow::InfoWindow() : memo_(new QPlainTextEdit(this)), ok_(new QPushButton(
   setTabOrder(memo_, ok_);
   resize(291, 279);
   move(375, 193);
+  NarrowUntilTextsFit(*this);
 }
 
 void InfoWindow::ShowAndRewrite() {

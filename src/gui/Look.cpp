@@ -1,20 +1,82 @@
 #include "gui/Look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
+#include <cmath>
 
 namespace tarvelo::gui {
 
+namespace {
+
+// Puts the window's font back when something replaces the application's font after the start,
+// as a platform theme that applies a settings tool's font does.
+class FontKeeper : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == qApp && event->type() == QEvent::ApplicationFontChange &&
+        QApplication::font() != LookFont())
+      QApplication::setFont(LookFont());
+    return false;
+  }
+};
+
+double Luminance(const QColor& colour) {
+  const auto channel = [](float c) {
+    return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+         0.0722 * channel(rgb.blueF());
+}
+
+}  // namespace
+
+QFont LookFont() {
+  QFont font;
+  font.setStyleHint(QFont::SansSerif);
+  font.setFamilies({"Liberation Sans", "Arimo", "Arial", "DejaVu Sans"});
+  font.setPixelSize(11);
+  return font;
+}
+
 void ApplyLook(QApplication& app) {
   app.setStyle(QStyleFactory::create("Fusion"));
-  app.setPalette(app.style()->standardPalette());
-  QFont font("Liberation Sans");
-  font.setStyleHint(QFont::SansSerif);
-  font.setFamilies({"Liberation Sans", "DejaVu Sans", "Arial"});
-  font.setPixelSize(11);
-  app.setFont(font);
+  app.setFont(LookFont());
+  app.installEventFilter(new FontKeeper(&app));
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Readable(const QColor& wanted, const QColor& own,
+                std::initializer_list<QColor> backgrounds) {
+  const auto reads = [&](const QColor& colour) {
+    return std::all_of(backgrounds.begin(), backgrounds.end(), [&](const QColor& background) {
+      return Contrast(colour, background) >= kReadableContrast;
+    });
+  };
+  if (reads(wanted)) return wanted;
+  // A colour keeps its hue and goes lighter or darker, toward the palette's own text; a grey
+  // (the layout's black) is simply the palette's own text colour.
+  if (wanted.hslSaturationF() > 0) {
+    constexpr int kSteps = 32;
+    const float from = wanted.lightnessF(), to = own.lightnessF();
+    for (int step = 1; step <= kSteps; ++step) {
+      const QColor shade = QColor::fromHslF(wanted.hslHueF(), wanted.hslSaturationF(),
+                                            from + (to - from) * float(step) / kSteps);
+      if (reads(shade)) return shade;
+    }
+  }
+  return own;
 }
 
 }  // namespace tarvelo::gui

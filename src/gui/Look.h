@@ -1,11 +1,33 @@
 #pragma once
-// One fixed look on every desktop: the Fusion style and an 11-pixel sans font, the size of the
-// window's original "MS Sans Serif" at 96 dpi.
+// One look on every desktop: the Fusion style in the desktop's own palette (light or dark), and
+// an 11-pixel sans font, the size of the window's original "MS Sans Serif" at 96 dpi, whatever
+// font a platform theme or a settings tool chooses.
+
+#include <QColor>
+#include <QFont>
+#include <initializer_list>
 
 class QApplication;
 
 namespace tarvelo::gui {
 
+// Sets the style and the window's font, and keeps that font when a platform theme replaces the
+// application's font after the start.
 void ApplyLook(QApplication& app);
+
+// The window's font: 11 pixels, in the first installed of the families whose widths are
+// measured to fit the layout (bench/font_fit.cpp).
+QFont LookFont();
+
+// The contrast ratio of two colours as accessibility guidelines define it, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b);
+
+// The least a text needs against its background: 4.5 to 1.
+inline constexpr double kReadableContrast = 4.5;
+
+// A text colour that reads on each of the backgrounds: `wanted` where it does; otherwise the
+// same hue made as much lighter or darker, toward `own` (the palette's colour for the same
+// role), as reads; `own` for a grey, or where nothing does.
+QColor Readable(const QColor& wanted, const QColor& own, std::initializer_list<QColor> backgrounds);
 
 }  // namespace tarvelo::gui

@@ -31,10 +31,12 @@
 #include "gui/Info.h"
 #include "gui/KeyboardRules.h"
 #include "gui/Layout.h"
+#include "gui/Look.h"
 #include "gui/OnScreen.h"
 #include "gui/RadioGroup.h"
 #include "gui/StateBinding.h"
 #include "gui/Text.h"
+#include "gui/TextFit.h"
 
 namespace tarvelo::gui {
 
@@ -116,6 +118,9 @@ MainWindow::MainWindow(QWidget* parent)
       [this](int page) { form_.UserChosePage(page); },
       [this] { form_.RunEvent([this] { form_.EdtVidRateKeyDown(kEnterKey); }); }});
   SetFocusOrder();
+  // Measured with the texts of the start, before Config.ini brings the user's: whether the
+  // layout fits depends on the font alone.
+  NarrowUntilTextsFit(*this);
   form_.RunEvent(&TForm1::FormCreate);
   info_ = std::make_unique<InfoWindow>();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be dragged
@@ -180,20 +185,7 @@ void MainWindow::BuildControls() {
 
   for (const HintRow& hint : MainWindowHints())
     ControlAs<QWidget>(hint.name).setToolTip(QString::fromLatin1(hint.hint));
-  for (const char* name : NavyControls()) {
-    QWidget& w = ControlAs<QWidget>(name);
-    QPalette palette = w.palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-      palette.setColor(group, QPalette::Text, QColor(0, 0, 128));
-    w.setPalette(palette);
-  }
-  {
-    QWidget& cartoon = ControlAs<QWidget>("ChckCartoon");
-    QPalette palette = cartoon.palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-      palette.setColor(group, QPalette::WindowText, Qt::black);
-    cartoon.setPalette(palette);
-  }
+  ColourTexts();
 
   connect(&ControlAs<QPushButton>("Button1"), &QPushButton::clicked, this,
           [this] { form_.RunEvent(&TForm1::Button1Click); });
@@ -204,6 +196,31 @@ void MainWindow::BuildControls() {
 
   FormRadioGroups(*area);
   BuildStatusBar(area);
+}
+
+// The layout's coloured texts: navy in eight combo boxes, which the About text explains, and
+// black in Cartoon. Each keeps its colour where it reads on the palette in use and otherwise
+// takes the least change toward the palette's own text colour that does, so that a dark desktop
+// gets readable texts; again whenever the palette changes.
+void MainWindow::ColourTexts() {
+  const QPalette desktop = QApplication::palette();
+  auto colour = [&](QWidget& w, QPalette::ColorRole role, const QColor& wanted,
+                    QPalette::ColorRole background) {
+    QPalette palette = w.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(
+          group, role,
+          Readable(wanted, desktop.color(group, role), {desktop.color(group, background)}));
+    w.setPalette(palette);
+  };
+  for (const char* name : NavyControls())
+    colour(ControlAs<QWidget>(name), QPalette::Text, QColor(0, 0, 128), QPalette::Base);
+  colour(ControlAs<QWidget>("ChckCartoon"), QPalette::WindowText, Qt::black, QPalette::Window);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ApplicationPaletteChange) ColourTexts();
 }
 
 // Three panels of 165 pixels docked to the bottom edge, in a status bar, so that a screen

@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   void OpenFromCommandLine(const std::string& name);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   // Writes a box's text to standard error, when the window closes unattended; whether it did.
@@ -70,6 +71,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   void BuildControls();
   void BuildMenu();
   void BuildStatusBar(QWidget* area);
+  void ColourTexts();
   void SetFocusOrder();
   std::optional<std::string> AskFileName(bool save);
   int RunModal(QDialog& dialog);

@@ -1,5 +1,5 @@
-// Renders each page of the main window to a PNG: calculate.png, audio.png, video.png,
-// about.png, in the folder given (default: the current one).
+// Renders each page of the main window and the movie info window to a PNG: calculate.png,
+// audio.png, video.png, about.png, info.png, in the folder given (default: the current one).
 //   QT_QPA_PLATFORM=offscreen build/tests/gui/tarvelo_screenshots out/
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <cstdio>
 
+#include "gui/Info.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 
@@ -27,21 +28,23 @@ int main(int argc, char* argv[]) {
   s.EdtTime.Text = "90";
   form.RunEvent(&tarvelo::TForm1::Button1Click);
 
-  auto shoot = [&](const char* file) {
+  auto shoot = [&](const char* file, QWidget& shown) {
     QApplication::processEvents();
     const QString path = folder.filePath(file);
-    if (!window.grab().save(path)) {
+    if (!shown.grab().save(path)) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
       std::exit(1);
     }
     std::printf("%s\n", qPrintable(path));
   };
-  shoot("calculate.png");
+  shoot("calculate.png", window);
   s.PageControl1.ActivePageIndex = 1;
-  shoot("audio.png");
+  shoot("audio.png", window);
   s.PageControl1.ActivePageIndex = 2;
-  shoot("video.png");
+  shoot("video.png", window);
   form.RunEvent(&tarvelo::TForm1::About1Click);
-  shoot("about.png");
+  shoot("about.png", window);
+  form.RunEvent(&tarvelo::TForm1::GroupBox7Click);
+  shoot("info.png", *window.Info());
   return 0;
 }
