@@ -59,21 +59,23 @@ double Contrast(const QColor& a, const QColor& b) {
 
 QColor Readable(const QColor& wanted, const QColor& own,
                 std::initializer_list<QColor> backgrounds) {
-  const auto reads = [&](const QColor& colour) {
-    return std::all_of(backgrounds.begin(), backgrounds.end(), [&](const QColor& background) {
-      return Contrast(colour, background) >= kReadableContrast;
-    });
+  const auto least = [&](const QColor& colour) {
+    double contrast = 21;
+    for (const QColor& background : backgrounds)
+      contrast = std::min(contrast, Contrast(colour, background));
+    return contrast;
   };
-  if (reads(wanted)) return wanted;
+  if (least(wanted) >= kReadableContrast) return wanted;
   // A colour keeps its hue and goes lighter or darker, toward the palette's own text; a grey
   // (the layout's black) is simply the palette's own text colour.
   if (wanted.hslSaturationF() > 0) {
-    constexpr int kSteps = 32;
+    const double aim = std::max(kReadableContrast, std::min(kChosenContrast, least(own)));
+    constexpr int kSteps = 64;
     const float from = wanted.lightnessF(), to = own.lightnessF();
     for (int step = 1; step <= kSteps; ++step) {
       const QColor shade = QColor::fromHslF(wanted.hslHueF(), wanted.hslSaturationF(),
                                             from + (to - from) * float(step) / kSteps);
-      if (reads(shade)) return shade;
+      if (least(shade) >= aim) return shade;
     }
   }
   return own;

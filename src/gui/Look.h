@@ -22,12 +22,15 @@ QFont LookFont();
 // The contrast ratio of two colours as accessibility guidelines define it, from 1 to 21.
 double Contrast(const QColor& a, const QColor& b);
 
-// The least a text needs against its background: 4.5 to 1.
+// The least a text needs against its background: 4.5 to 1; and what a colour chosen in place of
+// the layout's aims at, so that the smoothed edges of small letters still read: 7 to 1.
 inline constexpr double kReadableContrast = 4.5;
+inline constexpr double kChosenContrast = 7;
 
 // A text colour that reads on each of the backgrounds: `wanted` where it does; otherwise the
-// same hue made as much lighter or darker, toward `own` (the palette's colour for the same
-// role), as reads; `own` for a grey, or where nothing does.
+// same hue made lighter or darker, toward `own` (the palette's colour for the same role), until
+// it reaches kChosenContrast or `own`'s own contrast if that is less; `own` for a grey, or where
+// no shade reads.
 QColor Readable(const QColor& wanted, const QColor& own, std::initializer_list<QColor> backgrounds);
 
 }  // namespace tarvelo::gui

@@ -220,7 +220,8 @@ void MainWindow::ColourTexts() {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ApplicationPaletteChange) ColourTexts();
+  // The desktop's new palette reaches the window as a change of its own palette.
+  if (event->type() == QEvent::PaletteChange) ColourTexts();
 }
 
 // Three panels of 165 pixels docked to the bottom edge, in a status bar, so that a screen

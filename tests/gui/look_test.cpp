@@ -1,0 +1,295 @@
+// The window on the desktops people use. Every text of the window and the movie info window
+// reads against what it is drawn on, under a light, a dark and a high-contrast palette, and fits
+// its control with whatever fonts the machine has; both measured from rendered pixels, not from
+// what the program computes. The same program runs once more with only DejaVu installed.
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <functional>
+
+#include "WindowFixture.h"
+#include "gui/Info.h"
+#include "gui/Look.h"
+
+using namespace tarvelo::gui::test;
+
+namespace {
+
+// A palette in the form of a qt6ct colour scheme: the colours of roles 0 to 20 of each group.
+QPalette SchemePalette(const QString& name) {
+  QSettings scheme(QString(TARVELO_PALETTES) + "/" + name + ".conf", QSettings::IniFormat);
+  QPalette palette;
+  const std::pair<const char*, QPalette::ColorGroup> groups[] = {
+      {"ColorScheme/active_colors", QPalette::Active},
+      {"ColorScheme/inactive_colors", QPalette::Inactive},
+      {"ColorScheme/disabled_colors", QPalette::Disabled}};
+  for (const auto& [key, group] : groups) {
+    const QStringList colours = scheme.value(key).toStringList();
+    if (colours.size() != QPalette::NColorRoles) qFatal("%s: %s is not a palette", qPrintable(name), key);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+      palette.setColor(group, QPalette::ColorRole(role), QColor(colours[role].trimmed()));
+  }
+  return palette;
+}
+
+// A control's text, and a way to take it away and give it back without the window noticing
+// (no signal reaches the state), leaving everything else as drawn.
+struct TextOf {
+  QWidget* control;
+  QString name;
+  std::function<void(bool shown)> show;
+};
+
+void Transparent(QWidget& w, bool shown, const QPalette& original) {
+  QPalette palette = original;
+  if (!shown)
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, role, Qt::transparent);
+  w.setPalette(palette);
+}
+
+// Every text the user sees in the window: captions, labels, group titles, box and edit texts,
+// status panels, the tabs, the menu bar and the long texts. Disabled controls are left out: their
+// grey is the desktop's sign that they take no input, which guidelines on contrast exempt.
+std::vector<TextOf> VisibleTexts(QWidget& window) {
+  std::vector<TextOf> texts;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || w->window() != &window) continue;
+    QString name = w->objectName().isEmpty() ? w->parentWidget()->objectName() : w->objectName();
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+      texts.push_back({w, name, [label, text = label->text()](bool shown) {
+                         label->setText(shown ? text : QString());
+                       }});
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+      texts.push_back({w, name, [button, text = button->text()](bool shown) {
+                         const QSignalBlocker quiet(button);
+                         button->setText(shown ? text : QString());
+                       }});
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !edit->text().isEmpty()) {
+      texts.push_back({w, name, [edit, text = edit->text()](bool shown) {
+                         const QSignalBlocker quiet(edit), quietBox(edit->parentWidget());
+                         edit->setText(shown ? text : QString());
+                       }});
+    } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->isTabVisible(i))
+          texts.push_back({w, "tab " + bar->tabText(i), [bar, i](bool shown) {
+                             bar->setTabTextColor(i, shown ? QColor() : QColor(Qt::transparent));
+                           }});
+    } else if (qobject_cast<QMenuBar*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+               (qobject_cast<QGroupBox*>(w) && !static_cast<QGroupBox*>(w)->title().isEmpty())) {
+      // Drawn in the text colours of their palette and nothing else of theirs is; a group box
+      // without its title would move its frame. A group's children in the same colours take
+      // the same part in both renderings.
+      QWidget* drawn = qobject_cast<QPlainTextEdit*>(w) ? static_cast<QPlainTextEdit*>(w)->viewport() : w;
+      texts.push_back({drawn, name, [w, original = w->palette()](bool shown) {
+                         Transparent(*w, shown, original);
+                       }});
+    }
+  }
+  return texts;
+}
+
+// The text's contrast as drawn: the control's part of the window rendered with its text and
+// without; where the two differ lie the text's pixels, and the best of them against the pixel
+// under it is the text's colour against its background (smoothed edges only lower it).
+double DrawnContrast(QWidget& window, const TextOf& text) {
+  const QRect area(text.control->mapTo(&window, QPoint(0, 0)), text.control->size());
+  const QImage with = window.grab(area).toImage();
+  text.show(false);
+  const QImage without = window.grab(area).toImage();
+  text.show(true);
+  double best = 1;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y))
+        best = std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
+  return best;
+}
+
+// The pixels of the control's own rendering that its text makes, and where they lie.
+struct Ink {
+  int pixels = 0;
+  QRect area;
+};
+Ink InkOf(const TextOf& text) {
+  const QImage with = text.control->grab().toImage();
+  text.show(false);
+  const QImage without = text.control->grab().toImage();
+  text.show(true);
+  Ink ink;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        ++ink.pixels;
+        ink.area |= QRect(x, y, 1, 1);
+      }
+  return ink;
+}
+
+// Whether the text shows whole: as many of its pixels at the control's size as with room to
+// spare (wider by an even number of pixels, so that a centred text moves by whole pixels).
+bool ShowsWhole(const TextOf& text) {
+  QWidget* sized = text.control;
+  if (qobject_cast<QComboBox*>(sized->parentWidget())) sized = sized->parentWidget();
+  const QSize size = sized->size();
+  const int ink = InkOf(text).pixels;
+  sized->resize(size.width() + 200, size.height());
+  const int roomy = InkOf(text).pixels;
+  sized->resize(size);
+  // Two box texts of the layout are wider than the style leaves them room in their boxes, in the
+  // layout's own font: "2000" in RC Average and the sound setting in Common Sound Settings show
+  // moved by up to 3 pixels, as the window at its default settings has always been drawn, and
+  // lose 4 and 1 pixels of their first letter's edge. They may lose that much and no more.
+  if (text.name == "CmBxMaxReact" || text.name == "CmbBxComSound") return roomy - ink <= 4;
+  return ink == roomy;
+}
+
+// A label grows with its caption; whether its text keeps clear of the controls beside it and
+// inside its container.
+QStringList LabelsRunningIntoOthers(QWidget& window) {
+  QStringList names;
+  for (const TextOf& text : VisibleTexts(window)) {
+    auto* label = qobject_cast<QLabel*>(text.control);
+    if (!label || qobject_cast<const QStatusBar*>(label->parentWidget())) continue;
+    const QWidget* parent = label->parentWidget();
+    const QRect ink = InkOf(text).area.translated(label->pos());
+    if (!parent->rect().contains(ink)) names << text.name + " leaves " + parent->objectName();
+    for (const QObject* object : parent->children()) {
+      const auto* other = qobject_cast<const QWidget*>(object);
+      if (other && other != label && other->isVisible() && !other->isWindow() &&
+          other->geometry().intersects(ink))
+        names << text.name + " runs into " + other->objectName();
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+class LookTest : public QObject {
+  Q_OBJECT
+
+  WindowFixture f;
+  QPalette light;
+
+  // Each page of the window in turn, with the example calculated, then the movie info window;
+  // `check` gets the window on screen and the view's name.
+  void EveryView(const std::function<void(QWidget&, const QString&)>& check) {
+    f.FillExample();
+    f.window->Form().RunEvent(&tarvelo::TForm1::Button1Click);
+    const char* pages[] = {"Calculate", "Audio", "Video"};
+    for (int page = 0; page < 3; ++page) {
+      f.S().PageControl1.ActivePageIndex = page;
+      QApplication::processEvents();
+      check(*f.window, pages[page]);
+    }
+    f.window->Form().RunEvent(&tarvelo::TForm1::About1Click);
+    QApplication::processEvents();
+    check(*f.window, "About");
+    f.window->Form().RunEvent(&tarvelo::TForm1::GroupBox7Click);
+    QVERIFY(QTest::qWaitForWindowExposed(f.window->Info()));
+    check(*f.window->Info(), "the movie info window");
+  }
+
+ private slots:
+  void initTestCase() {
+    tarvelo::gui::ApplyLook(*qApp);
+    QApplication::setCursorFlashTime(0);  // the caret stays still between two renderings
+    light = QApplication::palette();
+  }
+  void init() { QVERIFY(f.Open()); }
+  void cleanup() {
+    f.Close();
+    QApplication::setPalette(light);
+  }
+
+  void EveryTextReadsOnThePaletteInUse_data() {
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("light") << "";
+    QTest::newRow("dark") << "dark";
+    QTest::newRow("high contrast") << "high-contrast";
+  }
+  // The palette changes while the window is open, as a desktop's switch to a dark theme does.
+  void EveryTextReadsOnThePaletteInUse() {
+    QFETCH(QString, scheme);
+    if (!scheme.isEmpty()) QApplication::setPalette(SchemePalette(scheme));
+    QStringList unreadable;
+    int measured = 0;
+    EveryView([&](QWidget& window, const QString& view) {
+      for (const TextOf& text : VisibleTexts(window)) {
+        const double contrast = DrawnContrast(window, text);
+        ++measured;
+        if (contrast < tarvelo::gui::kReadableContrast)
+          unreadable << QString("%1 on %2: %3:1").arg(text.name, view).arg(contrast, 0, 'f', 2);
+      }
+    });
+    QVERIFY2(measured > 80, qPrintable(QString("only %1 texts found").arg(measured)));
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("\n")));
+  }
+
+  // The fonts that the machine has (the whole program runs again with only DejaVu), and a font
+  // that a settings tool sets for every program after the window has started.
+  void EveryTextFitsItsControl_data() {
+    QTest::addColumn<bool>("settingsToolFont");
+    QTest::newRow("the machine's fonts") << false;
+    QTest::newRow("a settings tool's font") << true;
+  }
+  void EveryTextFitsItsControl() {
+    QFETCH(bool, settingsToolFont);
+    if (settingsToolFont) QApplication::setFont(QFont("DejaVu Sans", 13));
+    QStringList cut;
+    EveryView([&](QWidget& window, const QString& view) {
+      QCOMPARE(window.font().pixelSize(), 11);
+      for (const TextOf& text : VisibleTexts(window))
+        if (!qobject_cast<QTabBar*>(text.control) && !qobject_cast<QMenuBar*>(text.control) &&
+            !qobject_cast<QPlainTextEdit*>(text.control->parentWidget()) && !ShowsWhole(text))
+          cut << text.name + " on " + view;
+      cut << LabelsRunningIntoOthers(window);
+      const QTabBar* bar = f.Bar();
+      if (window.isAncestorOf(bar) && bar->sizeHint().width() > f.Pages()->width())
+        cut << "the tab row on " + view;
+    });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join("\n")));
+  }
+
+  void TheLayoutsColoursStayWhereTheyRead_data() {
+    QTest::addColumn<QColor>("wanted");
+    QTest::addColumn<QColor>("own");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("expected");  // invalid: another colour, of the same hue
+    QTest::newRow("navy on white") << QColor(0, 0, 128) << QColor(Qt::black) << QColor(Qt::white)
+                                   << QColor(0, 0, 128);
+    QTest::newRow("black on light grey") << QColor(Qt::black) << QColor(Qt::black)
+                                         << QColor(0xefefef) << QColor(Qt::black);
+    QTest::newRow("black on dark grey") << QColor(Qt::black) << QColor(0xf0f0f0)
+                                        << QColor(0x323232) << QColor(0xf0f0f0);
+    QTest::newRow("navy on dark grey") << QColor(0, 0, 128) << QColor(0xf0f0f0)
+                                       << QColor(0x242424) << QColor();
+    QTest::newRow("navy on black") << QColor(0, 0, 128) << QColor(Qt::white) << QColor(Qt::black)
+                                   << QColor();
+    QTest::newRow("nothing reads: the palette's own")
+        << QColor(0, 0, 128) << QColor(0x777777) << QColor(0x777777) << QColor(0x777777);
+  }
+  void TheLayoutsColoursStayWhereTheyRead() {
+    QFETCH(QColor, wanted);
+    QFETCH(QColor, own);
+    QFETCH(QColor, background);
+    QFETCH(QColor, expected);
+    const QColor got = tarvelo::gui::Readable(wanted, own, {background});
+    if (expected.isValid()) {
+      QCOMPARE(got.name(), expected.name());
+    } else {
+      QVERIFY(tarvelo::gui::Contrast(got, background) >= tarvelo::gui::kReadableContrast);
+      QCOMPARE(got.hslHue(), wanted.hslHue());
+    }
+  }
+};
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
