@@ -7,10 +7,10 @@
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QStatusBar>
 #include <functional>
 
+#include "SchemePalette.h"
 #include "WindowFixture.h"
 #include "gui/Info.h"
 #include "gui/Look.h"
@@ -19,21 +19,10 @@ using namespace tarvelo::gui::test;
 
 namespace {
 
-// A palette in the form of a qt6ct colour scheme: the colours of roles 0 to 20 of each group.
-QPalette SchemePalette(const QString& name) {
-  QSettings scheme(QString(TARVELO_PALETTES) + "/" + name + ".conf", QSettings::IniFormat);
-  QPalette palette;
-  const std::pair<const char*, QPalette::ColorGroup> groups[] = {
-      {"ColorScheme/active_colors", QPalette::Active},
-      {"ColorScheme/inactive_colors", QPalette::Inactive},
-      {"ColorScheme/disabled_colors", QPalette::Disabled}};
-  for (const auto& [key, group] : groups) {
-    const QStringList colours = scheme.value(key).toStringList();
-    if (colours.size() != QPalette::NColorRoles) qFatal("%s: %s is not a palette", qPrintable(name), key);
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-      palette.setColor(group, QPalette::ColorRole(role), QColor(colours[role].trimmed()));
-  }
-  return palette;
+QPalette NamedPalette(const QString& name) {
+  const auto palette = SchemePalette(QString(TARVELO_PALETTES) + "/" + name + ".conf");
+  if (!palette) qFatal("%s is not a palette", qPrintable(name));
+  return *palette;
 }
 
 // A control's text, and a way to take it away and give it back without the window noticing
@@ -65,7 +54,8 @@ std::vector<TextOf> VisibleTexts(QWidget& window) {
       texts.push_back({w, name, [label, text = label->text()](bool shown) {
                          label->setText(shown ? text : QString());
                        }});
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w);
+               button && !button->text().isEmpty()) {
       texts.push_back({w, name, [button, text = button->text()](bool shown) {
                          const QSignalBlocker quiet(button);
                          button->setText(shown ? text : QString());
@@ -86,7 +76,8 @@ std::vector<TextOf> VisibleTexts(QWidget& window) {
       // Drawn in the text colours of their palette and nothing else of theirs is; a group box
       // without its title would move its frame. A group's children in the same colours take
       // the same part in both renderings.
-      QWidget* drawn = qobject_cast<QPlainTextEdit*>(w) ? static_cast<QPlainTextEdit*>(w)->viewport() : w;
+      QWidget* drawn =
+          qobject_cast<QPlainTextEdit*>(w) ? static_cast<QPlainTextEdit*>(w)->viewport() : w;
       texts.push_back({drawn, name, [w, original = w->palette()](bool shown) {
                          Transparent(*w, shown, original);
                        }});
@@ -108,7 +99,8 @@ double DrawnContrast(QWidget& window, const TextOf& text) {
   for (int y = 0; y < with.height(); ++y)
     for (int x = 0; x < with.width(); ++x)
       if (with.pixel(x, y) != without.pixel(x, y))
-        best = std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
+        best =
+            std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
   return best;
 }
 
@@ -218,7 +210,7 @@ class LookTest : public QObject {
   // The palette changes while the window is open, as a desktop's switch to a dark theme does.
   void EveryTextReadsOnThePaletteInUse() {
     QFETCH(QString, scheme);
-    if (!scheme.isEmpty()) QApplication::setPalette(SchemePalette(scheme));
+    if (!scheme.isEmpty()) QApplication::setPalette(NamedPalette(scheme));
     QStringList unreadable;
     int measured = 0;
     EveryView([&](QWidget& window, const QString& view) {
@@ -263,16 +255,16 @@ class LookTest : public QObject {
     QTest::addColumn<QColor>("own");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QColor>("expected");  // invalid: another colour, of the same hue
-    QTest::newRow("navy on white") << QColor(0, 0, 128) << QColor(Qt::black) << QColor(Qt::white)
-                                   << QColor(0, 0, 128);
-    QTest::newRow("black on light grey") << QColor(Qt::black) << QColor(Qt::black)
-                                         << QColor(0xefefef) << QColor(Qt::black);
-    QTest::newRow("black on dark grey") << QColor(Qt::black) << QColor(0xf0f0f0)
-                                        << QColor(0x323232) << QColor(0xf0f0f0);
-    QTest::newRow("navy on dark grey") << QColor(0, 0, 128) << QColor(0xf0f0f0)
-                                       << QColor(0x242424) << QColor();
-    QTest::newRow("navy on black") << QColor(0, 0, 128) << QColor(Qt::white) << QColor(Qt::black)
-                                   << QColor();
+    QTest::newRow("navy on white")
+        << QColor(0, 0, 128) << QColor(Qt::black) << QColor(Qt::white) << QColor(0, 0, 128);
+    QTest::newRow("black on light grey")
+        << QColor(Qt::black) << QColor(Qt::black) << QColor(0xefefef) << QColor(Qt::black);
+    QTest::newRow("black on dark grey")
+        << QColor(Qt::black) << QColor(0xf0f0f0) << QColor(0x323232) << QColor(0xf0f0f0);
+    QTest::newRow("navy on dark grey")
+        << QColor(0, 0, 128) << QColor(0xf0f0f0) << QColor(0x242424) << QColor();
+    QTest::newRow("navy on black")
+        << QColor(0, 0, 128) << QColor(Qt::white) << QColor(Qt::black) << QColor();
     QTest::newRow("nothing reads: the palette's own")
         << QColor(0, 0, 128) << QColor(0x777777) << QColor(0x777777) << QColor(0x777777);
   }

@@ -1,6 +1,7 @@
 // Renders each page of the main window and the movie info window to a PNG: calculate.png,
-// audio.png, video.png, about.png, info.png, in the folder given (default: the current one).
-//   QT_QPA_PLATFORM=offscreen build/tests/gui/tarvelo_screenshots out/
+// audio.png, video.png, about.png, info.png, in the folder given (default: the current one);
+// with a palette given as a qt6ct colour scheme (tests/gui/palettes/), as a desktop would set it.
+//   QT_QPA_PLATFORM=offscreen build/tests/gui/tarvelo_screenshots [FOLDER [SCHEME]]
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QTabWidget>
 #include <cstdio>
 
+#include "SchemePalette.h"
 #include "gui/Info.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
@@ -16,6 +18,14 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tarvelo::gui::ApplyLook(app);
   const QDir folder(argc > 1 ? argv[1] : ".");
+  if (argc > 2) {
+    const auto palette = tarvelo::gui::test::SchemePalette(argv[2]);
+    if (!palette) {
+      std::fprintf(stderr, "%s is not a colour scheme\n", argv[2]);
+      return 1;
+    }
+    QApplication::setPalette(*palette);
+  }
   QDir().mkpath(folder.path());
 
   tarvelo::gui::MainWindow window;

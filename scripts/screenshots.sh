@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Screenshots of the window on the desktops people use, each of the four pages and the movie
+# info window, into FOLDER (default: build/screenshots), from the dev build:
+#   default/        the layout as drawn, at the default settings
+#   dark/           the palette of a dark desktop (GNOME's Adwaita:dark)
+#   high-contrast/  a high-contrast palette, white on black
+#   dejavu-only/    a machine whose only fonts are DejaVu's
+#   scale-150/      the desktop's scale at 150 %
+#   small-screen.png, small-screen-150.png
+#                   the whole screen of 640 x 480 under Openbox, as the program opens on it,
+#                   and the same screen at 150 %: where the window fits it is all on it
+#   bash scripts/screenshots.sh [FOLDER]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/screenshots}")
+shots=$PWD/build/tests/gui/tarvelo_screenshots
+program=$PWD/build/src/gui/tarvelo
+[ -x "$shots" ] && [ -x "$program" ] || { echo "build first: cmake --build --preset dev" >&2; exit 1; }
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+mkdir -p "$out"
+
+shoot() {  # FOLDER [SCHEME], with the environment given before it
+  rm -rf "${out:?}/$1" && mkdir -p "$out/$1"
+  local palettes=$PWD/tests/gui/palettes
+  (cd "$out/$1" && QT_QPA_PLATFORM=offscreen "$shots" . ${2:+"$palettes/$2.conf"} >/dev/null 2>&1)
+}
+shoot default
+shoot dark dark
+shoot high-contrast high-contrast
+FONTCONFIG_FILE=$PWD/tests/gui/fonts/dejavu-only.conf shoot dejavu-only
+QT_SCALE_FACTOR=1.5 shoot scale-150
+
+# The real program on a small screen under a window manager, and the whole screen's picture.
+small_screen() {  # PICTURE [SCALE]
+  local work
+  work=$(mktemp -d)
+  xvfb-run -a -s "-screen 0 640x480x24" bash -c '
+    cd "$1" && HOME="$1" openbox --sm-disable >/dev/null 2>&1 &
+    sleep 1
+    cd "$1" && QT_SCALE_FACTOR=$3 "$2" >/dev/null 2>&1 &
+    xdotool search --sync --onlyvisible --name "^Tarvelo V" >/dev/null
+    sleep 1
+    import -window root "$4"
+    kill %2 %1' _ "$work" "$program" "${2:-1}" "$1"
+  rm -rf "$work"
+}
+small_screen "$out/small-screen.png"
+small_screen "$out/small-screen-150.png" 1.5
+find "$out" -name '*.png' | sort
