@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Tarvelo's Debian package with apt-get, tries what it installed from the installed
 # paths, and purges it again: tarvelo-calc's version and one estimate, the window under Xvfb,
-# the desktop files, the manual pages and the bash completion. Run by
+# the desktop files, the manual pages and the bash completion, the font, the icon as GTK and
+# Qt look it up, and a .Tvl file opened through the desktop's type database. Run by
 # `scripts/package.sh --test`; needs root or sudo, Xvfb and xdotool.
 #   tests/package/installed_test.sh build-deb/tarvelo_VERSION_ARCH.deb
 # Each check counts once in the closing line "package: P passed, F failed". The package is
@@ -139,6 +140,77 @@ closes() {
 }
 check "the window closes on SIGTERM" closes
 check "the window wrote Config.ini in its start folder" test -s "$work/start/Config.ini"
+
+# ---- the font, the icon as GTK and Qt look it up, and a .Tvl file opened by the desktop ----
+# The window's font comes with the package, and fontconfig gives it for its name.
+font() {
+  dpkg-query -W -f='${Depends}' tarvelo | grep -q 'fonts-liberation' || return 1
+  [ "$(fc-match -f '%{family[0]}' 'Liberation Sans')" = "Liberation Sans" ]
+}
+check "the window's font, Liberation Sans, is installed with the package" font
+sizes="16 24 32 48 64 128 256"
+gtk_icon() {
+  python3 - $sizes <<'PY'
+import sys
+import gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+theme = Gtk.IconTheme.new()
+theme.set_custom_theme("hicolor")
+for size in map(int, sys.argv[1:]):
+    info = theme.lookup_icon("org.tarvelo.Tarvelo", size, 0)
+    pixbuf = info.load_icon() if info else None
+    if not pixbuf or pixbuf.get_width() != size:
+        sys.exit(f"GTK finds no icon of {size} pixels: {info and info.get_filename()}")
+PY
+}
+check "GTK finds the icon at $sizes pixels" gtk_icon
+# Qt's lookup, by a program of a few lines built against the installed Qt: each size from the
+# theme's own folders, without scaling another (no SVG plugin is needed).
+qt_icon() {
+  g++ -std=c++17 -fPIC -x c++ - -o "$work/qt_icon" $(pkg-config --cflags --libs Qt6Gui) <<'CPP' || return 1
+#include <QGuiApplication>
+#include <QIcon>
+#include <cstdio>
+int main(int argc, char* argv[]) {
+  QGuiApplication app(argc, argv);
+  QIcon::setThemeName("hicolor");
+  const QIcon icon = QIcon::fromTheme("org.tarvelo.Tarvelo");
+  int status = 0;
+  for (int i = 1; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (!icon.availableSizes().contains(QSize(size, size)) || icon.pixmap(size).width() != size) {
+      std::printf("Qt finds no icon of %d pixels\n", size);
+      status = 1;
+    }
+  }
+  return status;
+}
+CPP
+  QT_QPA_PLATFORM=offscreen "$work/qt_icon" $sizes
+}
+check "Qt finds the icon at $sizes pixels" qt_icon
+# A double click in a file manager: gio opens the file with the application the desktop
+# database names for its type, and the window shows the file's figures (its video rate in the
+# option line, which a click copies).
+opened_by_the_desktop() {
+  /usr/bin/tarvelo-calc --save "$work/film.Tvl" VideoRate=1234 SoundRate=128 TotalTime=90 >/dev/null ||
+    return 1
+  [ "$(gio info -a standard::content-type "$work/film.Tvl" | sed -n 's/.*content-type: //p')" = \
+    application/x-tarvelo-calculation ] || { echo "gio sees another type"; return 1; }
+  mkdir -p "$work/desktop" && (cd "$work/desktop" && HOME="$work/home" gio open "$work/film.Tvl") || return 1
+  local window line
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n1)
+  [ -n "$window" ] || { echo "no window"; return 1; }
+  sleep 0.5
+  xdotool mousemove --window "$window" 237 333 click 1
+  sleep 0.3
+  line=$(xclip -o -selection clipboard)
+  pkill -TERM -x tarvelo
+  for _ in $(seq 100); do pgrep -x tarvelo >/dev/null || break; sleep 0.1; done
+  [ "${line#-b1 1234 }" != "$line" ] || { echo "the option line is '$line'"; return 1; }
+}
+check "gio opens a .Tvl file in the window, which shows its figures" opened_by_the_desktop
 
 # ---- removal ----
 check "apt-get purges tarvelo" apt_get purge tarvelo
