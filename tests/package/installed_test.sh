@@ -150,7 +150,7 @@ font() {
 check "the window's font, Liberation Sans, is installed with the package" font
 sizes="16 24 32 48 64 128 256"
 gtk_icon() {
-  python3 - $sizes <<'PY'
+  /usr/bin/python3 - $sizes <<'PY'
 import sys
 import gi
 gi.require_version("Gtk", "3.0")
@@ -166,7 +166,8 @@ PY
 }
 check "GTK finds the icon at $sizes pixels" gtk_icon
 # Qt's lookup, by a program of a few lines built against the installed Qt: each size from the
-# theme's own folders, without scaling another (no SVG plugin is needed).
+# theme's own folders, without scaling another (no SVG plugin is needed). Debian's own Python
+# has GTK's bindings.
 qt_icon() {
   g++ -std=c++17 -fPIC -x c++ - -o "$work/qt_icon" $(pkg-config --cflags --libs Qt6Gui) <<'CPP' || return 1
 #include <QGuiApplication>
@@ -187,7 +188,8 @@ int main(int argc, char* argv[]) {
   return status;
 }
 CPP
-  QT_QPA_PLATFORM=offscreen "$work/qt_icon" $sizes
+  # On the X display: the offscreen platform knows no icon folders.
+  "$work/qt_icon" $sizes
 }
 check "Qt finds the icon at $sizes pixels" qt_icon
 # A double click in a file manager: gio opens the file with the application the desktop
