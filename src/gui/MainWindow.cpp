@@ -31,6 +31,7 @@
 #include "gui/Info.h"
 #include "gui/KeyboardRules.h"
 #include "gui/Layout.h"
+#include "gui/ListCombo.h"
 #include "gui/Look.h"
 #include "gui/OnScreen.h"
 #include "gui/RadioGroup.h"
@@ -73,7 +74,7 @@ QWidget* NewControl(const ControlRow& row, QWidget* parent) {
     case Kind::Label: return new QLabel(caption, parent);
     case Kind::Edit: return new ClickableLineEdit(parent);
     case Kind::Combo: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = new ListCombo(parent);
       combo->setEditable(true);
       combo->setInsertPolicy(QComboBox::NoInsert);  // Enter adds nothing to the list
       combo->setCompleter(nullptr);                 // texts stay exactly as typed

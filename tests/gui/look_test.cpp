@@ -4,6 +4,7 @@
 // what the program computes. The same program runs once more with only DejaVu installed.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -243,6 +244,18 @@ class LookTest : public QObject {
             !qobject_cast<QPlainTextEdit*>(text.control->parentWidget()) && !ShowsWhole(text))
           cut << text.name + " on " + view;
       cut << LabelsRunningIntoOthers(window);
+      // A box shows its chosen text; its list, as it drops down, every text whole.
+      for (QComboBox* box : window.findChildren<QComboBox*>()) {
+        if (!box->isVisible() || !box->isEnabled()) continue;
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        if (list->viewport()->width() < list->sizeHintForColumn(0))
+          cut << QString("the list of %1 on %2: %3 < %4")
+                     .arg(box->objectName(), view)
+                     .arg(list->viewport()->width())
+                     .arg(list->sizeHintForColumn(0));
+        box->hidePopup();
+      }
       const QTabBar* bar = f.Bar();
       if (window.isAncestorOf(bar) && bar->sizeHint().width() > f.Pages()->width())
         cut << "the tab row on " + view;
