@@ -1,10 +1,11 @@
 #include "core/CalcState.h"
 
+#include "core/Choices.h"
+
 namespace tarvelo {
 
 namespace lists {
-const ItemList Codecs = {"DivX MPEG-4", "DivX MPEG-5.00 Pro", "DivX MPEG-5.01 Pro",
-                         "DivX MPEG-5.02 Pro"};
+const ItemList Codecs = choices::TextsOf(choices::Codecs());
 const ItemList VideoRates = {"500", "600", "700", "1100", "1300", "1500"};
 // The fixed list offers "94" and "360"; the common sound settings write "96" and "320".
 const ItemList SoundRates = {"64", "94", "112", "128", "160", "192", "224", "256", "360"};
@@ -14,7 +15,7 @@ const ItemList Quantizers = [] {
   for (int q = 2; q <= 31; ++q) items.push_back(std::to_string(q));
   return items;
 }();
-const ItemList SoundCodecs = {"MPEG Layer-3", "No compression (Wav)"};
+const ItemList SoundCodecs = choices::TextsOf(choices::SoundCodecs());
 // The blank runs are part of the texts.
 // clang-format off
 const ItemList CommonSound = {
@@ -31,14 +32,11 @@ const ItemList CommonSound = {
     "  32 kBit/s, 22,050 Hz, Mono          4KB/s",
 };
 // clang-format on
-const ItemList MovieTypes = {"Extreme movement/color", "High action, Lots of color",
-                             "Med action, Story action", "Low action, Low movement"};
-const ItemList CartoonTypes = {"High detailed 3D animation", "High movement 2D animation",
-                               "Med movement 2D animation"};
+const ItemList MovieTypes = choices::TextsOf(choices::MovieTypes());
+const ItemList CartoonTypes = choices::TextsOf(choices::CartoonTypes());
 const ItemList Sources = {"ASF", "DivX", "DVD", "Mpg", "TV", "VCD"};
-const ItemList Modes = {"1-Pass", "1-Pass Quality-based", "2-Pass First Pass",
-                        "2-Pass Second Pass"};
-const ItemList Performance = {"Fastest", "Fast", "Medium", "Slow", "Slowest"};
+const ItemList Modes = choices::TextsOf(choices::Modes());
+const ItemList Performance = choices::TextsOf(choices::Performances());
 }  // namespace lists
 
 // ---- Members --------------------------------------------------------------------------------
@@ -111,7 +109,7 @@ TabFlag& TabFlag::operator=(bool visible) {
 // ---- The state ------------------------------------------------------------------------------
 
 TCalcState::TCalcState()
-    : CBoxCodec(*this, "CBoxCodec", lists::Codecs, "DivX MPEG-5.00 Pro"),
+    : CBoxCodec(*this, "CBoxCodec", lists::Codecs, choices::kFirstPro),
       EdtVidRate(*this, "EdtVidRate", lists::VideoRates, {}),
       SoundRate(*this, "SoundRate", lists::SoundRates, {}),
       EdtTime(*this, "EdtTime", lists::Times, {}),
@@ -133,20 +131,20 @@ TCalcState::TCalcState()
       Stereo(*this, "Stereo", true),
       Mono(*this, "Mono", false),
       Dolby(*this, "Dolby", false),
-      CBoxAudio(*this, "CBoxAudio", lists::SoundCodecs, "MPEG Layer-3"),
+      CBoxAudio(*this, "CBoxAudio", lists::SoundCodecs, choices::kLayer3),
       CmbBxComSound(*this, "CmbBxComSound", lists::CommonSound, lists::CommonSound[6]),
-      CBoxCodecV(*this, "CBoxCodecV", lists::Codecs, "DivX MPEG-5.00 Pro"),
+      CBoxCodecV(*this, "CBoxCodecV", lists::Codecs, choices::kFirstPro),
       Rad720(*this, "Rad720", false, resolutionGroup_),
       Rad640(*this, "Rad640", true, resolutionGroup_),
       Rad320(*this, "Rad320", false, resolutionGroup_),
       Rad2997(*this, "Rad2997", true, frameRateGroup_),
       Rad25(*this, "Rad25", false, frameRateGroup_),
       Rad20(*this, "Rad20", false, frameRateGroup_),
-      CmBxMovieType(*this, "CmBxMovieType", lists::MovieTypes, "High action, Lots of color"),
+      CmBxMovieType(*this, "CmBxMovieType", lists::MovieTypes, choices::kHighAction),
       ChckCartoon(*this, "ChckCartoon", false),
       CmBxSource(*this, "CmBxSource", lists::Sources, "DVD"),
-      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, "1-Pass", false),
-      CmbPerformance(*this, "CmbPerformance", lists::Performance, "Slowest", true),
+      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, choices::kOnePass, false),
+      CmbPerformance(*this, "CmbPerformance", lists::Performance, choices::kSlowest, true),
       CmBxMinQuant(*this, "CmBxMinQuant", {"2"}, "2", false),
       CmBxMaxQuant(*this, "CmBxMaxQuant", {"12"}, "12", false),
       CmBxMinReact(*this, "CmBxMinReact", {"10"}, "10", false),

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/cmdline.h"
@@ -248,31 +249,28 @@ void TForm1::CmbBxComSoundChange() {
 
 // ---- Encoder mode, cartoons, defaults -------------------------------------------------------
 
-// Shows the quantizer box in place of the rate box, or back. Other modes change nothing.
+// Shows the quantizer box in place of the rate box, or back, as the mode's row says. Other
+// modes change nothing.
 void TForm1::CmbBxVariableChange() {
   TCalcState& s = state_;
-  const std::string& mode = s.CmbBxVariable.Text();
-  if (mode == "1-Pass") {
-    s.CmbQuantizerRate.Visible = false;
-    s.CmbQuantizerRate.Left = 24;
-    s.EdtVidRate.Visible = true;
-    s.Label1.Caption = "Video Rate";  // without the colon of the caption at start, on purpose
-  } else if (mode == "1-Pass Quality-based") {
-    s.CmbQuantizerRate.Visible = true;
-    s.CmbQuantizerRate.Left = 24;
-    s.EdtVidRate.Visible = false;
-    s.Label1.Caption = "Quantizer";
-  }
+  const choices::Mode* mode = choices::Find(choices::Modes(), s.CmbBxVariable.Text());
+  if (!mode || !mode->showsRateBox) return;
+  const bool quantizer = mode->rate == choices::RateBox::Quantizer;
+  s.CmbQuantizerRate.Visible = quantizer;
+  s.CmbQuantizerRate.Left = 24;
+  s.EdtVidRate.Visible = !quantizer;
+  // "Video Rate" without the colon of the caption at start, on purpose.
+  s.Label1.Caption = quantizer ? "Quantizer" : "Video Rate";
 }
 
 // The text is set before the list is replaced; the type chosen before is always replaced.
 void TForm1::ChckCartoonClick() {
   TCalcState& s = state_;
   if (s.ChckCartoon.Checked()) {
-    s.CmBxMovieType.Text = "High detailed 3D animation";
+    s.CmBxMovieType.Text = choices::kDetailed3D;
     s.CmBxMovieType.Items = lists::CartoonTypes;
   } else {
-    s.CmBxMovieType.Text = "High action, Lots of color";
+    s.CmBxMovieType.Text = choices::kHighAction;
     s.CmBxMovieType.Items = lists::MovieTypes;
   }
 }
