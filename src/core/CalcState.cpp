@@ -16,22 +16,7 @@ const ItemList Quantizers = [] {
   return items;
 }();
 const ItemList SoundCodecs = choices::TextsOf(choices::SoundCodecs());
-// The blank runs are part of the texts.
-// clang-format off
-const ItemList CommonSound = {
-    "320 kBit/s, 48,000 Hz, Stereo       40KB/s",
-    "320 kBit/s, 44,100 Hz, Stereo       40KB/s",
-    "256 kBit/s, 44,100 Hz, Stereo       32KB/s",
-    "224 kBit/s, 44,100 Hz, Stereo       28KB/s",
-    "192 kBit/s, 44,100 Hz, Stereo       24KB/s",
-    "160 kBit/s, 44,100 Hz, Stereo       20KB/s",
-    "128 kBit/s, 44,100 Hz, Stereo       16KB/s",
-    "112 kBit/s, 44,100 Hz, Stereo       14KB/s",
-    "  96 kBit/s, 44,100 Hz, Stereo       12KB/s",
-    "  64 kBit/s, 22,050 Hz, Stereo         8KB/s",
-    "  32 kBit/s, 22,050 Hz, Mono          4KB/s",
-};
-// clang-format on
+const ItemList CommonSound = choices::TextsOf(choices::SoundPresets());
 const ItemList MovieTypes = choices::TextsOf(choices::MovieTypes());
 const ItemList CartoonTypes = choices::TextsOf(choices::CartoonTypes());
 const ItemList Sources = {"ASF", "DivX", "DVD", "Mpg", "TV", "VCD"};

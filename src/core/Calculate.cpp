@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/CalcFileKeys.h"
 #include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
@@ -203,48 +204,29 @@ void TForm1::DolbyClick() {
 
 void TForm1::CmbBxComSoundChange() {
   TCalcState& s = state_;
-  // The order in which a preset sets the three channel boxes.
-  enum Channel { DolbyFirst, StereoFirst, MonoOnly };
-  struct Preset {
-    TRadioButton TCalcState::*sampleRate;
-    Channel channel;
-    const char* soundRate;
-  };
-  static const Preset kPresets[] = {
-      {&TCalcState::Rad448, DolbyFirst, "320"}, {&TCalcState::Rad441, DolbyFirst, "320"},
-      {&TCalcState::Rad441, DolbyFirst, "256"}, {&TCalcState::Rad441, DolbyFirst, "224"},
-      {&TCalcState::Rad441, DolbyFirst, "192"}, {&TCalcState::Rad441, DolbyFirst, "160"},
-      {&TCalcState::Rad441, DolbyFirst, "128"}, {&TCalcState::Rad441, StereoFirst, "112"},
-      {&TCalcState::Rad441, StereoFirst, "96"}, {&TCalcState::Rad220, StereoFirst, "64"},
-      {&TCalcState::Rad220, MonoOnly, "32"},
-  };
-  static_assert(std::size(kPresets) == 11);
-
-  for (std::size_t row = 0; row < std::size(kPresets); ++row) {
-    if (s.CmbBxComSound.Text() != lists::CommonSound[row]) continue;
-    const Preset& preset = kPresets[row];
-    (s.*preset.sampleRate).Checked = true;
-    // Each change of a channel box fires its click reaction, which ends in the same state.
-    switch (preset.channel) {
-      case DolbyFirst:
-        s.Dolby.Checked = false;
-        s.Stereo.Checked = true;
-        s.Mono.Checked = false;
-        break;
-      case StereoFirst:
-        s.Stereo.Checked = true;
-        s.Dolby.Checked = false;
-        s.Mono.Checked = false;
-        break;
-      case MonoOnly:
-        s.Stereo.Checked = false;
-        s.Dolby.Checked = false;
-        s.Mono.Checked = true;
-        break;
-    }
-    s.SoundRate.Text = preset.soundRate;
-    return;
+  const choices::SoundPreset* preset =
+      choices::Find(choices::SoundPresets(), s.CmbBxComSound.Text());
+  if (!preset) return;
+  ChooseSampleRate(s, preset->sampleRate);
+  // Each change of a channel box fires its click reaction, which ends in the same state.
+  switch (preset->channels) {
+    case choices::ChannelWrites::DolbyFirst:
+      s.Dolby.Checked = false;
+      s.Stereo.Checked = true;
+      s.Mono.Checked = false;
+      break;
+    case choices::ChannelWrites::StereoFirst:
+      s.Stereo.Checked = true;
+      s.Dolby.Checked = false;
+      s.Mono.Checked = false;
+      break;
+    case choices::ChannelWrites::MonoOnly:
+      s.Stereo.Checked = false;
+      s.Dolby.Checked = false;
+      s.Mono.Checked = true;
+      break;
   }
+  s.SoundRate.Text = preset->soundRate;
 }
 
 // ---- Encoder mode, cartoons, defaults -------------------------------------------------------

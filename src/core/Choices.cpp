@@ -48,6 +48,20 @@ constexpr Factor kSoundCodecs[] = {
     {kLayer3,                       0},
     {"No compression (Wav)",        10.01L},
 };
+// The blank runs are part of the texts.
+constexpr SoundPreset kSoundPresets[] = {
+    {"320 kBit/s, 48,000 Hz, Stereo       40KB/s",   "44800", ChannelWrites::DolbyFirst,  "320"},
+    {"320 kBit/s, 44,100 Hz, Stereo       40KB/s",   "44100", ChannelWrites::DolbyFirst,  "320"},
+    {"256 kBit/s, 44,100 Hz, Stereo       32KB/s",   "44100", ChannelWrites::DolbyFirst,  "256"},
+    {"224 kBit/s, 44,100 Hz, Stereo       28KB/s",   "44100", ChannelWrites::DolbyFirst,  "224"},
+    {"192 kBit/s, 44,100 Hz, Stereo       24KB/s",   "44100", ChannelWrites::DolbyFirst,  "192"},
+    {"160 kBit/s, 44,100 Hz, Stereo       20KB/s",   "44100", ChannelWrites::DolbyFirst,  "160"},
+    {"128 kBit/s, 44,100 Hz, Stereo       16KB/s",   "44100", ChannelWrites::DolbyFirst,  "128"},
+    {"112 kBit/s, 44,100 Hz, Stereo       14KB/s",   "44100", ChannelWrites::StereoFirst, "112"},
+    {"  96 kBit/s, 44,100 Hz, Stereo       12KB/s",  "44100", ChannelWrites::StereoFirst, "96"},
+    {"  64 kBit/s, 22,050 Hz, Stereo         8KB/s", "22050", ChannelWrites::StereoFirst, "64"},
+    {"  32 kBit/s, 22,050 Hz, Mono          4KB/s",  "22050", ChannelWrites::MonoOnly,    "32"},
+};
 // clang-format on
 
 }  // namespace
@@ -58,5 +72,6 @@ std::span<const Performance> Performances() { return kPerformances; }
 std::span<const Factor> MovieTypes() { return kMovieTypes; }
 std::span<const Factor> CartoonTypes() { return kCartoonTypes; }
 std::span<const Factor> SoundCodecs() { return kSoundCodecs; }
+std::span<const SoundPreset> SoundPresets() { return kSoundPresets; }
 
 }  // namespace tarvelo::choices

@@ -22,7 +22,7 @@ inline constexpr char kMpeg4[] = "DivX MPEG-4";            // the codec without 
 inline constexpr char kFirstPro[] = "DivX MPEG-5.00 Pro";  // the codec at start
 inline constexpr char kOnePass[] = "1-Pass";               // the mode at start and after Default
 inline constexpr char kQualityBased[] = "1-Pass Quality-based";
-inline constexpr char kSlowest[] = "Slowest";                   // the performance at start
+inline constexpr char kSlowest[] = "Slowest";                        // the performance at start
 inline constexpr char kHighAction[] = "High action, Lots of color";  // the movie type at start
 inline constexpr char kLowAction[] = "Low action, Low movement";
 inline constexpr char kDetailed3D[] = "High detailed 3D animation";  // the first cartoon type
@@ -43,8 +43,8 @@ struct Mode {
   std::string_view text;
   long double factor;  // counted only while the mode box is enabled
   const char* flag;
-  RateBox rate;        // the box whose number the estimate multiplies
-  bool showsRateBox;   // whether choosing it puts that box in the window, in place of the other
+  RateBox rate;       // the box whose number the estimate multiplies
+  bool showsRateBox;  // whether choosing it puts that box in the window, in place of the other
 };
 
 struct Performance {
@@ -59,6 +59,18 @@ struct Factor {
   long double factor;
 };
 
+// A common sound setting fills in the audio controls: it chooses a sample-rate button by its
+// token, ticks one channel box and writes the sound rate. The channel boxes are set in one of
+// three orders: Dolby off, Stereo on, Mono off; Stereo on, Dolby off, Mono off; or Stereo off,
+// Dolby off, Mono on.
+enum class ChannelWrites : unsigned char { DolbyFirst, StereoFirst, MonoOnly };
+struct SoundPreset {
+  std::string_view text;
+  const char* sampleRate;
+  ChannelWrites channels;
+  const char* soundRate;
+};
+
 // In the order the lists offer them; the estimate tests them in the same order.
 std::span<const Codec> Codecs();
 std::span<const Mode> Modes();
@@ -66,6 +78,7 @@ std::span<const Performance> Performances();
 std::span<const Factor> MovieTypes();    // the list while the cartoon box is clear
 std::span<const Factor> CartoonTypes();  // the list while it is ticked
 std::span<const Factor> SoundCodecs();
+std::span<const SoundPreset> SoundPresets();
 
 // The row whose text is the whole text, or nullptr.
 template <class Row>
