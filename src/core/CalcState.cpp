@@ -93,6 +93,28 @@ TabFlag& TabFlag::operator=(bool visible) {
 
 // ---- The state ------------------------------------------------------------------------------
 
+namespace {
+
+constexpr AdvancedDefault kAdvancedDefaults[] = {
+    {&TCalcState::CmbBxVariable, choices::kOnePass},
+    {&TCalcState::CmBxMinQuant, "2"},
+    {&TCalcState::CmBxMaxQuant, "12"},
+    {&TCalcState::CmBxMinReact, "10"},
+    {&TCalcState::CmBxMaxReact, "2000"},
+    {&TCalcState::ComboBox7, "20"},
+    {&TCalcState::ComboBox8, "300"},
+};
+
+const char* DefaultOf(TComboBox TCalcState::*box) {
+  for (const AdvancedDefault& d : kAdvancedDefaults)
+    if (d.box == box) return d.text;
+  return "";
+}
+
+}  // namespace
+
+std::span<const AdvancedDefault> AdvancedDefaults() { return kAdvancedDefaults; }
+
 TCalcState::TCalcState()
     : CBoxCodec(*this, "CBoxCodec", lists::Codecs, choices::kFirstPro),
       EdtVidRate(*this, "EdtVidRate", lists::VideoRates, {}),
@@ -128,14 +150,21 @@ TCalcState::TCalcState()
       CmBxMovieType(*this, "CmBxMovieType", lists::MovieTypes, choices::kHighAction),
       ChckCartoon(*this, "ChckCartoon", false),
       CmBxSource(*this, "CmBxSource", lists::Sources, "DVD"),
-      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, choices::kOnePass, false),
+      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, DefaultOf(&TCalcState::CmbBxVariable),
+                    false),
       CmbPerformance(*this, "CmbPerformance", lists::Performance, choices::kSlowest, true),
-      CmBxMinQuant(*this, "CmBxMinQuant", {"2"}, "2", false),
-      CmBxMaxQuant(*this, "CmBxMaxQuant", {"12"}, "12", false),
-      CmBxMinReact(*this, "CmBxMinReact", {"10"}, "10", false),
-      CmBxMaxReact(*this, "CmBxMaxReact", {"2000"}, "2000", false),
-      ComboBox7(*this, "ComboBox7", {"20"}, "20", false),
-      ComboBox8(*this, "ComboBox8", {"300"}, "300", false),
+      CmBxMinQuant(*this, "CmBxMinQuant", {DefaultOf(&TCalcState::CmBxMinQuant)},
+                   DefaultOf(&TCalcState::CmBxMinQuant), false),
+      CmBxMaxQuant(*this, "CmBxMaxQuant", {DefaultOf(&TCalcState::CmBxMaxQuant)},
+                   DefaultOf(&TCalcState::CmBxMaxQuant), false),
+      CmBxMinReact(*this, "CmBxMinReact", {DefaultOf(&TCalcState::CmBxMinReact)},
+                   DefaultOf(&TCalcState::CmBxMinReact), false),
+      CmBxMaxReact(*this, "CmBxMaxReact", {DefaultOf(&TCalcState::CmBxMaxReact)},
+                   DefaultOf(&TCalcState::CmBxMaxReact), false),
+      ComboBox7(*this, "ComboBox7", {DefaultOf(&TCalcState::ComboBox7)},
+                DefaultOf(&TCalcState::ComboBox7), false),
+      ComboBox8(*this, "ComboBox8", {DefaultOf(&TCalcState::ComboBox8)},
+                DefaultOf(&TCalcState::ComboBox8), false),
       PageControl1(*this, "PageControl1"),
       TabSheet1(*this, "TabSheet1", 0),
       TabSheet2(*this, "TabSheet2", 1),
@@ -145,6 +174,15 @@ TCalcState::TCalcState()
       LabInfo(*this, "LabInfo", {}),
       Button1(*this, "Button1", true, 408),
       BitBtn1(*this, "BitBtn1", false, 320) {}
+
+namespace {
+constexpr TTabSheet TCalcState::*kSheets[] = {&TCalcState::TabSheet1, &TCalcState::TabSheet2,
+                                              &TCalcState::TabSheet3, &TCalcState::TabSheet4};
+static_assert(std::size(kSheets) == TCalcState::kPageCount);
+}  // namespace
+
+TTabSheet& TCalcState::Sheet(int page) { return this->*kSheets[page]; }
+const TTabSheet& TCalcState::Sheet(int page) const { return this->*kSheets[page]; }
 
 const Member* TCalcState::Find(std::string_view name) const {
   for (const Member* m : members_)
@@ -161,21 +199,20 @@ void TCalcState::Announce(const Member& m) const {
 // last of the row; when the first tab is offered again after all were withdrawn, it comes to
 // the front.
 void TCalcState::TabVisibilityChanged(int page, bool visible) {
-  const TabFlag* tabs[] = {&TabSheet1.TabVisible, &TabSheet2.TabVisible, &TabSheet3.TabVisible,
-                           &TabSheet4.TabVisible};
+  const auto offered = [this](int p) { return Sheet(p).TabVisible(); };
   const int active = PageControl1.ActivePageIndex();
   if (visible) {
-    if (active < 0 || active > 3 || !(*tabs[active])()) PageControl1.ActivePageIndex = page;
+    if (active < 0 || active >= kPageCount || !offered(active)) PageControl1.ActivePageIndex = page;
     return;
   }
   if (page != active) return;
-  for (int next = page + 1; next < 4; ++next)
-    if ((*tabs[next])()) {
+  for (int next = page + 1; next < kPageCount; ++next)
+    if (offered(next)) {
       PageControl1.ActivePageIndex = next;
       return;
     }
   for (int before = page - 1; before >= 0; --before)
-    if ((*tabs[before])()) {
+    if (offered(before)) {
       PageControl1.ActivePageIndex = before;
       return;
     }

@@ -103,14 +103,21 @@ void TForm1::FormCreate() {
   FinishCreate();
 }
 
+namespace {
+
+// Offers every page but About and withdraws About, or the other way round, in the order of the
+// pages.
+void OfferPages(TCalcState& s, bool about) {
+  for (int page = 0; page < TCalcState::kPageCount; ++page)
+    s.Sheet(page).TabVisible = (page == TCalcState::kAboutPage) == about;
+}
+
+}  // namespace
+
 void TForm1::FinishCreate() {
-  TCalcState& s = state_;
-  s.TabSheet1.TabVisible = true;
-  s.TabSheet2.TabVisible = true;
-  s.TabSheet3.TabVisible = true;
-  s.TabSheet4.TabVisible = false;
+  OfferPages(state_, false);
   SyncCodecBoxes(state_, CodecLead::CalculateTab);
-  BuildCommandLine(s);
+  BuildCommandLine(state_);
 }
 
 // Writes the whole state as it stands, valid or not. A failed write shows its error box through
@@ -260,14 +267,7 @@ void TForm1::ChckCartoonClick() {
 // Seven of the advanced options, also while they are disabled. The performance setting keeps
 // its text and the option line is not rebuilt.
 void TForm1::BtnDefaultClick() {
-  TCalcState& s = state_;
-  s.CmbBxVariable.Text = "1-Pass";
-  s.CmBxMinQuant.Text = "2";
-  s.CmBxMaxQuant.Text = "12";
-  s.CmBxMinReact.Text = "10";
-  s.CmBxMaxReact.Text = "2000";
-  s.ComboBox7.Text = "20";
-  s.ComboBox8.Text = "300";
+  for (const AdvancedDefault& d : AdvancedDefaults()) (state_.*d.box).Text = d.text;
 }
 
 void TForm1::GroupBox7Click() { ops_.ShowInfoWindow(); }
@@ -308,10 +308,7 @@ void TForm1::SaveAs1Click() {
 
 void TForm1::About1Click() {
   TCalcState& s = state_;
-  s.TabSheet1.TabVisible = false;
-  s.TabSheet2.TabVisible = false;
-  s.TabSheet3.TabVisible = false;
-  s.TabSheet4.TabVisible = true;
+  OfferPages(s, true);
   s.Button1.Visible = false;
   s.BitBtn1.Visible = true;
   s.BitBtn1.Left = 408;  // the place of Button1
@@ -320,10 +317,7 @@ void TForm1::About1Click() {
 // Which of the three pages comes to the front follows from the page control's own rule.
 void TForm1::BitBtn1Click() {
   TCalcState& s = state_;
-  s.TabSheet1.TabVisible = true;
-  s.TabSheet2.TabVisible = true;
-  s.TabSheet3.TabVisible = true;
-  s.TabSheet4.TabVisible = false;
+  OfferPages(s, false);
   s.Button1.Visible = true;
   s.BitBtn1.Visible = false;
 }
