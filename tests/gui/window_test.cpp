@@ -66,7 +66,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(!Get("Memo1")->isEnabled());
     QVERIFY(Get<QPlainTextEdit>("RichEdit1")->isReadOnly());
     QVERIFY(Edit("Edit3")->isReadOnly());
-    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QCOMPARE(OfferedTabs(), TabsOf(false));
     QCOMPARE(PageInFront(), 0);
     for (const char* name : {"CmbBxVariable", "CmbPerformance", "CmBxMinQuant", "ComboBox8"})
       QVERIFY2(Get(name)->isEnabled(), name);
