@@ -23,6 +23,7 @@
 set -euo pipefail
 
 here=${FRESH_DIR:-/var/tmp/tarvelo-fresh}
+here_scripts=$(realpath "$(dirname "$0")")/fresh-machine  # the awk programs and the post-mortem
 mkdir -p "$here"
 repo=$(realpath "${1:-$(dirname "$0")/..}")
 root=$here/root
@@ -41,15 +42,7 @@ uris_for() {  # uris_for SUITE: the first URI whose entry lists SUITE
   local want=$1 f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    awk -v want="$want" 'BEGIN { RS = "" }
-      { uri = ""; ok = 0
-        n = split($0, lines, "\n")
-        for (i = 1; i <= n; i++) {
-          if (lines[i] ~ /^URIs:/)   { split(lines[i], w, /[ \t]+/); uri = w[2] }
-          if (lines[i] ~ /^Suites:/) { m = split(lines[i], w, /[ \t]+/)
-                                       for (j = 2; j <= m; j++) if (w[j] == want) ok = 1 }
-        }
-        if (ok && uri != "") { print uri; exit } }' "$f"
+    awk -v want="$want" -f "$here_scripts/deb822-uri.awk" "$f"
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$f" ] || continue
@@ -92,7 +85,10 @@ unmount_all() {
   mounted=()
 }
 mounts_under() {  # deepest first
-  findmnt -rn -o TARGET | awk -v r="$1" '$0 == r || index($0, r "/") == 1' | sort -r
+  local target
+  findmnt -rn -o TARGET | while IFS= read -r target; do
+    [[ $target == "$1" || $target == "$1"/* ]] && echo "$target"
+  done | sort -r
 }
 cleanup() {
   kill_chroot_processes
@@ -207,85 +203,20 @@ set -e
 echo "fresh-machine: exit status $status after $((EPOCHSECONDS - started))s" | stamp_lines >>"$log"
 
 # ---- Post-mortem: the sanitizer reports that a failed test kept to itself ----
-# A test that runs the program in the background (tests/e2e/e2e.sh) throws its standard error
-# away, and with it the AddressSanitizer/LeakSanitizer report. Each test that failed in
-# build-asan/ runs once more, alone, with the options of scripts/sanitize.sh plus a log_path,
-# and the reports are printed; the slow unwinder (fast_unwind_on_malloc=0) gives whole stacks
-# through libraries built without frame pointers. This comes after .ci/run has ended and
-# changes nothing in it.
-failed_asan=$(awk '
-  { line = $0; sub(/^\[[^]]*\] */, "", line) }
-  line ~ /^Test project \/root\/tarvelo\/build-asan$/ { in_asan = 1; next }
-  in_asan && line ~ /^The following tests FAILED:/ { listing = 1; next }
-  listing && match(line, /^[ \t]*[0-9]+ - /) { name = substr(line, RLENGTH + 1); sub(/ \([^)]*\)$/, "", name); print name; next }
-  listing { listing = 0 }' "$log")
+# Each test that failed in build-asan/ runs once more with its reports kept
+# (fresh-machine/asan-again.sh says how). This comes after .ci/run has ended and changes
+# nothing in it.
+failed_asan=$(awk -f "$here_scripts/failed-asan.awk" "$log")
 if [ -n "$failed_asan" ]; then
   {
     echo "fresh-machine: post-mortem (not part of .ci/run): the failed build-asan tests once more, reports kept"
-    # shellcheck disable=SC2016
-    chroot "$root" /usr/bin/env -i "${env_fresh[@]}" FAILED="$failed_asan" /bin/bash -lc '
-      cd /root/tarvelo
-      # The sanitizer options exactly as scripts/sanitize.sh exports them.
-      eval "$(grep -E "^export (ASAN|UBSAN|LSAN)_OPTIONS=" scripts/sanitize.sh)"
-      opts=${ASAN_OPTIONS:-} ubsan=${UBSAN_OPTIONS:-}
-      while IFS= read -r name; do
-        [ -n "$name" ] || continue
-        reports=$(mktemp -d)
-        echo "== $name (ASAN_OPTIONS=$opts:log_path=...:fast_unwind_on_malloc=0 LSAN_OPTIONS=${LSAN_OPTIONS:-})"
-        ASAN_OPTIONS="$opts:log_path=$reports/report:fast_unwind_on_malloc=0" UBSAN_OPTIONS="$ubsan:log_path=$reports/report" \
-          ctest --test-dir build-asan -R "^${name}\$" --output-on-failure 2>&1 | grep -E "Passed|Failed|FAIL|\*\*\*" || true
-        if ls "$reports"/report.* >/dev/null 2>&1; then
-          for r in "$reports"/report.*; do echo "-- $r"; cat "$r"; done
-        else
-          echo "-- no sanitizer report"
-        fi
-        rm -rf "$reports"
-      done <<<"$FAILED"' </dev/null 2>&1
+    chroot "$root" /usr/bin/env -i "${env_fresh[@]}" FAILED="$failed_asan" /bin/bash -l \
+      /root/tarvelo/scripts/fresh-machine/asan-again.sh </dev/null 2>&1
   } | stamp_lines >>"$log" || true
 fi
 
 # ---- How long each step took, from the stamps of the lines that begin and end it ----
-# .ci/run runs scripts/test.sh under set -e: after a failed step nothing further runs.
-summary() {
-  awk '
-    !match($0, /^\[[0-9:]+ \+[0-9]+s\] /) { next }
-    { t = substr($0, 1, RLENGTH); sub(/^\[[0-9:]+ \+/, "", t); t += 0; last = t
-      line = substr($0, RLENGTH + 1) }
-    line ~ /^fresh-machine: exit status/ { end = t }
-    line ~ /^fresh-machine: post-mortem/ { done = 1 }
-    done { next }
-    build == "" && line ~ /^\[1\//                                     { build = t }
-    ctest == "" && line ~ /^Test project \/root\/tarvelo\/build$/       { ctest = t }
-    ctest != "" && ctest_end == "" && line ~ /^Total Test time/         { ctest_end = t; next }
-    ctest_end != "" && asan_build == "" && line ~ /^\[1\//              { asan_build = t }
-    asan == "" && line ~ /^Test project \/root\/tarvelo\/build-asan$/   { asan = t }
-    asan != "" && asan_end == "" && line ~ /^Total Test time/           { asan_end = t; next }
-    fuzz == "" && line ~ /^target +executions +per-second/              { fuzz = t; next }
-    fuzz != "" && fuzz_end == "" && line ~ /^fuzzing/                   { fuzz_end = t }
-    format_end == "" && line ~ /^format: [0-9]+ passed/                 { format_end = t }
-    package_end == "" && line ~ /^package: [0-9]+ passed/               { package_end = t }
-    function span(name, a, b, why) {
-      if (a == "") printf "  %-46s not reached\n", name
-      else if (b == "") printf "  %-46s from +%ds, %s\n", name, a, why
-      else printf "  %-46s %5ds  (%dm%02ds)\n", name, b - a, int((b - a) / 60), (b - a) % 60
-    }
-    END {
-      if (end == "") end = last
-      span("packages (install-deps.sh) + cmake configure", 0, build, "did not finish")
-      span("build (build/)", build, ctest, "did not finish")
-      span("ctest (build/)", ctest, ctest_end, "did not finish")
-      if (asan_build == "" && asan != "") asan_build = ctest_end
-      span("sanitizer build (build-asan/)", asan_build, asan, "did not finish")
-      span("sanitizer ctest (build-asan/)", asan, asan_end, "did not finish")
-      # The fuzz build is silent: it lies between the sanitizer tests and the fuzz table.
-      span("fuzz build (build-fuzzing/)", asan_end, fuzz, "no fuzz table after it (not run, or its build failed)")
-      span("fuzz run (scripts/fuzz.sh 30)", fuzz, (fuzz_end != "" ? fuzz_end : (fuzz != "" ? end : "")), "")
-      span("format check", fuzz_end, format_end, "did not finish")
-      span("package: build, lintian, installed test", format_end, package_end, "did not finish")
-      printf "  %-46s %5ds\n", "whole run, from the restore", end
-    }' "$log"
-}
-steps=$(summary)
+steps=$(awk -f "$here_scripts/steps.awk" "$log")
 printf 'fresh-machine: steps\n%s\n' "$steps" >>"$log"
 
 echo "---- last 60 lines of $log ----"

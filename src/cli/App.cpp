@@ -13,10 +13,7 @@
 #include "cli/OutputBuffer.h"
 #include "cli/VisibleText.h"
 #include "core/CalcFileKeys.h"
-
-#ifndef TARVELO_VERSION
-#error "the build gives the version"
-#endif
+#include "core/Version.h"
 
 namespace tarvelo::cli {
 
@@ -154,7 +151,7 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
     return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
   if (args.version) {
-    out << "tarvelo-calc " << TARVELO_VERSION << '\n';
+    out << "tarvelo-calc " << kVersion << '\n';
     return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
 

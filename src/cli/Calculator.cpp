@@ -14,6 +14,7 @@
 #include "cli/FileNotes.h"
 #include "cli/Fit.h"
 #include "core/Calculate.h"
+#include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/estimate.h"
@@ -73,7 +74,8 @@ std::optional<std::string> ConcernedKey(const TCalcState& s) {
       return false;
     }
   };
-  if (s.CmbBxVariable.Text() == "1-Pass" && !wholeNumber(s.EdtVidRate.Text())) return "VideoRate";
+  if (s.CmbBxVariable.Text() == choices::kOnePass && !wholeNumber(s.EdtVidRate.Text()))
+    return "VideoRate";
   if (!wholeNumber(s.SoundRate.Text())) return "SoundRate";
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/Choices.h"
 #include "core/estimate.h"
 
 namespace tarvelo::cli {
@@ -36,9 +37,9 @@ std::optional<std::int64_t> TotalAt(std::span<Calculation* const> calculations, 
 bool ReadyToFit(Calculation& c) {
   c.form.RunEvent([&] {
     const std::string& mode = c.form.State().CmbBxVariable.Text();
-    if (mode != "1-Pass")
-      throw FitError("--fit needs the encoder mode \"1-Pass\": in the mode \"" + mode +
-                     "\" the video rate counts for nothing.");
+    if (mode != choices::kOnePass)
+      throw FitError(std::string("--fit needs the encoder mode \"") + choices::kOnePass +
+                     "\": in the mode \"" + mode + "\" the video rate counts for nothing.");
     c.form.State().EdtVidRate.Text = "1";
     c.form.Button1Click();
     if (c.ops.Stopped()) return;  // what stops it at 1 stops it at every rate

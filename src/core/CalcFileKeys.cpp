@@ -3,65 +3,53 @@
 #include <algorithm>
 #include <array>
 
+#include "core/ButtonChoices.h"
+
 namespace tarvelo {
 
 namespace {
 
 // ---- Tokens: the stored words for a chosen radio button or ticked channel box ---------------
 
-struct RadioToken {
-  TRadioButton TCalcState::*button;
-  const char* token;
-};
-
-// The button captioned "48000" is stored as "44800"; files hold that token.
-constexpr RadioToken kSampleRates[] = {{&TCalcState::Rad448, "44800"},
-                                       {&TCalcState::Rad441, "44100"},
-                                       {&TCalcState::Rad220, "22050"},
-                                       {&TCalcState::Rad110, "11025"}};
-constexpr RadioToken kResolutions[] = {{&TCalcState::Rad720, "720*576"},
-                                       {&TCalcState::Rad640, "640*352"},
-                                       {&TCalcState::Rad320, "320*288"}};
-constexpr RadioToken kFrameRates[] = {
-    {&TCalcState::Rad2997, "29.97"}, {&TCalcState::Rad25, "25"}, {&TCalcState::Rad20, "20"}};
-
-struct ChannelToken {
-  TCheckBox TCalcState::*box;
-  const char* token;
-};
-constexpr ChannelToken kChannels[] = {{&TCalcState::Dolby, "Dolby 5.1"},
-                                      {&TCalcState::Stereo, "Stereo"},
-                                      {&TCalcState::Mono, "Mono"}};
-
 // The token of the first chosen button, or nothing when none is.
-template <std::size_t N>
-std::optional<std::string> Chosen(const TCalcState& s, const RadioToken (&group)[N]) {
-  for (const RadioToken& t : group)
-    if ((s.*t.button).Checked()) return t.token;
+template <class Row>
+std::optional<std::string> Chosen(const TCalcState& s, std::span<const Row> group) {
+  for (const Row& row : group)
+    if ((s.*row.button).Checked()) return row.token;
   return std::nullopt;
 }
 
-template <std::size_t N>
-void Choose(TCalcState& s, const RadioToken (&group)[N], const std::string& value) {
-  for (const RadioToken& t : group)
-    if (value == t.token) {
-      (s.*t.button).Checked = true;
+template <class Row>
+void Choose(TCalcState& s, std::span<const Row> group, const std::string& value) {
+  for (const Row& row : group)
+    if (value == row.token) {
+      (s.*row.button).Checked = true;
       return;
     }
 }
 
 std::optional<std::string> TickedChannel(const TCalcState& s) {
-  for (const ChannelToken& t : kChannels)
-    if ((s.*t.box).Checked()) return t.token;
+  for (const choices::Channel& channel : choices::Channels())
+    if ((s.*channel.box).Checked()) return channel.token;
   return std::nullopt;
 }
 
 // The words of a group of buttons or channel boxes, in the group's order.
-template <class Token, std::size_t N>
-std::vector<std::string> Tokens(const Token (&group)[N]) {
+template <class Row>
+std::vector<std::string> Tokens(std::span<const Row> group) {
   std::vector<std::string> tokens;
-  for (const Token& t : group) tokens.emplace_back(t.token);
+  for (const Row& row : group) tokens.emplace_back(row.token);
   return tokens;
+}
+
+// A group's key: the token of the chosen button, and the tokens on offer.
+template <auto group>
+std::optional<std::string> ChosenOf(const TCalcState& s) {
+  return Chosen(s, group());
+}
+template <auto group>
+std::vector<std::string> TokensOf(const TCalcState&) {
+  return Tokens(group());
 }
 
 // ---- The rows -------------------------------------------------------------------------------
@@ -93,16 +81,16 @@ constexpr auto kKeys = std::to_array<FileKey>({
     Text<&TCalcState::EdtTime>("Calculate", "TotalTime"),
     Text<&TCalcState::EdtActSize>("Calculate", "ActualFileSize"),
     Text<&TCalcState::CBoxCodec>("Calculate", "VideoCodec"),
-    {"Audio", "KiloHertz", [](const TCalcState& s) { return Chosen(s, kSampleRates); },
-     &ChooseSampleRate, "", false, [](const TCalcState&) { return Tokens(kSampleRates); }},
+    {"Audio", "KiloHertz", &ChosenOf<&choices::SampleRates>, &ChooseSampleRate, "", false,
+     &TokensOf<&choices::SampleRates>},
     {"Audio", "SoundMode", &TickedChannel, &ChooseSoundMode, "", false,
-     [](const TCalcState&) { return Tokens(kChannels); }},
+     &TokensOf<&choices::Channels>},
     // "CommmonSOundSettings" is the key as the files have always spelled it; kept on purpose.
     {"Audio", "CommmonSOundSettings", &TextOf<&TCalcState::CmbBxComSound>,
      &SetText<&TCalcState::CmbBxComSound>, nullptr, false, &ItemsOf<&TCalcState::CmbBxComSound>},
     Text<&TCalcState::CBoxAudio>("Audio", "SoundCodec"),
-    {"Video", "Resolution", [](const TCalcState& s) { return Chosen(s, kResolutions); },
-     &ChooseResolution, "", false, [](const TCalcState&) { return Tokens(kResolutions); }},
+    {"Video", "Resolution", &ChosenOf<&choices::Resolutions>, &ChooseResolution, "", false,
+     &TokensOf<&choices::Resolutions>},
     Text<&TCalcState::CmBxMovieType>("Video", "MovieType"),
     {"Video", "Cartoon",
      [](const TCalcState& s) {
@@ -114,8 +102,8 @@ constexpr auto kKeys = std::to_array<FileKey>({
        return std::vector<std::string>{"True", "False"};
      }},
     Text<&TCalcState::CmBxSource>("Video", "MovieSource"),
-    {"Video", "FrameRate", [](const TCalcState& s) { return Chosen(s, kFrameRates); },
-     &ChooseFrameRate, "29.97", false, [](const TCalcState&) { return Tokens(kFrameRates); }},
+    {"Video", "FrameRate", &ChosenOf<&choices::FrameRates>, &ChooseFrameRate, "29.97", false,
+     &TokensOf<&choices::FrameRates>},
     // The encoder mode and the performance are read whatever the sections hold.
     Text<&TCalcState::CmbBxVariable>("Video", "VariableBitRate", true),
     Text<&TCalcState::CmbPerformance>("Video", "Performance/Quality", true),
@@ -148,15 +136,22 @@ std::span<const FileKey* const> CalcFileLoadOrder() {
   return order;
 }
 
-void ChooseSampleRate(TCalcState& s, const std::string& token) { Choose(s, kSampleRates, token); }
-void ChooseResolution(TCalcState& s, const std::string& token) { Choose(s, kResolutions, token); }
-void ChooseFrameRate(TCalcState& s, const std::string& token) { Choose(s, kFrameRates, token); }
+void ChooseSampleRate(TCalcState& s, const std::string& token) {
+  Choose(s, choices::SampleRates(), token);
+}
+void ChooseResolution(TCalcState& s, const std::string& token) {
+  Choose(s, choices::Resolutions(), token);
+}
+void ChooseFrameRate(TCalcState& s, const std::string& token) {
+  Choose(s, choices::FrameRates(), token);
+}
 
 void ChooseSoundMode(TCalcState& s, const std::string& token) {
-  const auto named = std::find_if(std::begin(kChannels), std::end(kChannels),
-                                  [&](const ChannelToken& t) { return token == t.token; });
-  if (named == std::end(kChannels)) return;
-  for (const ChannelToken& t : kChannels) (s.*t.box).Checked = &t == named;
+  const std::span<const choices::Channel> channels = choices::Channels();
+  const auto named = std::find_if(channels.begin(), channels.end(),
+                                  [&](const choices::Channel& c) { return token == c.token; });
+  if (named == channels.end()) return;
+  for (const choices::Channel& c : channels) (s.*c.box).Checked = &c == &*named;
 }
 
 }  // namespace tarvelo

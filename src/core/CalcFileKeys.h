@@ -2,7 +2,14 @@
 // The keys of the calculation file (and of Config.ini), one row each: where a key stands, how
 // its value is put into the state and read back out of it, and what a load does when the key
 // or its section is missing. The save, the load, the command line's KEY=VALUE settings and
-// its list of keys all go through this table; adding a setting to the file is one row here.
+// its list of keys all go through this table.
+//
+// A new saved setting needs: its control in TCalcState and its row in the window's layout
+// (src/gui/Layout.cpp, which binds it by name); a row here, where a save is to write it; its
+// description in docs/man/keys.cpp, without which the build stops; and in the tests its line
+// in the oracle's key table (tests/oracle/CalcFileOracle.h), from which the save tests take
+// their keys, and its line in the worked examples that spell out a whole saved file. A new
+// choice of an existing list or button group is a row in Choices.cpp or ButtonChoices.cpp.
 
 #include <optional>
 #include <span>

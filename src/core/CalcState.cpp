@@ -1,10 +1,11 @@
 #include "core/CalcState.h"
 
+#include "core/Choices.h"
+
 namespace tarvelo {
 
 namespace lists {
-const ItemList Codecs = {"DivX MPEG-4", "DivX MPEG-5.00 Pro", "DivX MPEG-5.01 Pro",
-                         "DivX MPEG-5.02 Pro"};
+const ItemList Codecs = choices::TextsOf(choices::Codecs());
 const ItemList VideoRates = {"500", "600", "700", "1100", "1300", "1500"};
 // The fixed list offers "94" and "360"; the common sound settings write "96" and "320".
 const ItemList SoundRates = {"64", "94", "112", "128", "160", "192", "224", "256", "360"};
@@ -14,31 +15,13 @@ const ItemList Quantizers = [] {
   for (int q = 2; q <= 31; ++q) items.push_back(std::to_string(q));
   return items;
 }();
-const ItemList SoundCodecs = {"MPEG Layer-3", "No compression (Wav)"};
-// The blank runs are part of the texts.
-// clang-format off
-const ItemList CommonSound = {
-    "320 kBit/s, 48,000 Hz, Stereo       40KB/s",
-    "320 kBit/s, 44,100 Hz, Stereo       40KB/s",
-    "256 kBit/s, 44,100 Hz, Stereo       32KB/s",
-    "224 kBit/s, 44,100 Hz, Stereo       28KB/s",
-    "192 kBit/s, 44,100 Hz, Stereo       24KB/s",
-    "160 kBit/s, 44,100 Hz, Stereo       20KB/s",
-    "128 kBit/s, 44,100 Hz, Stereo       16KB/s",
-    "112 kBit/s, 44,100 Hz, Stereo       14KB/s",
-    "  96 kBit/s, 44,100 Hz, Stereo       12KB/s",
-    "  64 kBit/s, 22,050 Hz, Stereo         8KB/s",
-    "  32 kBit/s, 22,050 Hz, Mono          4KB/s",
-};
-// clang-format on
-const ItemList MovieTypes = {"Extreme movement/color", "High action, Lots of color",
-                             "Med action, Story action", "Low action, Low movement"};
-const ItemList CartoonTypes = {"High detailed 3D animation", "High movement 2D animation",
-                               "Med movement 2D animation"};
+const ItemList SoundCodecs = choices::TextsOf(choices::SoundCodecs());
+const ItemList CommonSound = choices::TextsOf(choices::SoundPresets());
+const ItemList MovieTypes = choices::TextsOf(choices::MovieTypes());
+const ItemList CartoonTypes = choices::TextsOf(choices::CartoonTypes());
 const ItemList Sources = {"ASF", "DivX", "DVD", "Mpg", "TV", "VCD"};
-const ItemList Modes = {"1-Pass", "1-Pass Quality-based", "2-Pass First Pass",
-                        "2-Pass Second Pass"};
-const ItemList Performance = {"Fastest", "Fast", "Medium", "Slow", "Slowest"};
+const ItemList Modes = choices::TextsOf(choices::Modes());
+const ItemList Performance = choices::TextsOf(choices::Performances());
 }  // namespace lists
 
 // ---- Members --------------------------------------------------------------------------------
@@ -110,8 +93,30 @@ TabFlag& TabFlag::operator=(bool visible) {
 
 // ---- The state ------------------------------------------------------------------------------
 
+namespace {
+
+constexpr AdvancedDefault kAdvancedDefaults[] = {
+    {&TCalcState::CmbBxVariable, choices::kOnePass},
+    {&TCalcState::CmBxMinQuant, "2"},
+    {&TCalcState::CmBxMaxQuant, "12"},
+    {&TCalcState::CmBxMinReact, "10"},
+    {&TCalcState::CmBxMaxReact, "2000"},
+    {&TCalcState::ComboBox7, "20"},
+    {&TCalcState::ComboBox8, "300"},
+};
+
+const char* DefaultOf(TComboBox TCalcState::*box) {
+  for (const AdvancedDefault& d : kAdvancedDefaults)
+    if (d.box == box) return d.text;
+  return "";
+}
+
+}  // namespace
+
+std::span<const AdvancedDefault> AdvancedDefaults() { return kAdvancedDefaults; }
+
 TCalcState::TCalcState()
-    : CBoxCodec(*this, "CBoxCodec", lists::Codecs, "DivX MPEG-5.00 Pro"),
+    : CBoxCodec(*this, "CBoxCodec", lists::Codecs, choices::kFirstPro),
       EdtVidRate(*this, "EdtVidRate", lists::VideoRates, {}),
       SoundRate(*this, "SoundRate", lists::SoundRates, {}),
       EdtTime(*this, "EdtTime", lists::Times, {}),
@@ -133,26 +138,33 @@ TCalcState::TCalcState()
       Stereo(*this, "Stereo", true),
       Mono(*this, "Mono", false),
       Dolby(*this, "Dolby", false),
-      CBoxAudio(*this, "CBoxAudio", lists::SoundCodecs, "MPEG Layer-3"),
+      CBoxAudio(*this, "CBoxAudio", lists::SoundCodecs, choices::kLayer3),
       CmbBxComSound(*this, "CmbBxComSound", lists::CommonSound, lists::CommonSound[6]),
-      CBoxCodecV(*this, "CBoxCodecV", lists::Codecs, "DivX MPEG-5.00 Pro"),
+      CBoxCodecV(*this, "CBoxCodecV", lists::Codecs, choices::kFirstPro),
       Rad720(*this, "Rad720", false, resolutionGroup_),
       Rad640(*this, "Rad640", true, resolutionGroup_),
       Rad320(*this, "Rad320", false, resolutionGroup_),
       Rad2997(*this, "Rad2997", true, frameRateGroup_),
       Rad25(*this, "Rad25", false, frameRateGroup_),
       Rad20(*this, "Rad20", false, frameRateGroup_),
-      CmBxMovieType(*this, "CmBxMovieType", lists::MovieTypes, "High action, Lots of color"),
+      CmBxMovieType(*this, "CmBxMovieType", lists::MovieTypes, choices::kHighAction),
       ChckCartoon(*this, "ChckCartoon", false),
       CmBxSource(*this, "CmBxSource", lists::Sources, "DVD"),
-      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, "1-Pass", false),
-      CmbPerformance(*this, "CmbPerformance", lists::Performance, "Slowest", true),
-      CmBxMinQuant(*this, "CmBxMinQuant", {"2"}, "2", false),
-      CmBxMaxQuant(*this, "CmBxMaxQuant", {"12"}, "12", false),
-      CmBxMinReact(*this, "CmBxMinReact", {"10"}, "10", false),
-      CmBxMaxReact(*this, "CmBxMaxReact", {"2000"}, "2000", false),
-      ComboBox7(*this, "ComboBox7", {"20"}, "20", false),
-      ComboBox8(*this, "ComboBox8", {"300"}, "300", false),
+      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, DefaultOf(&TCalcState::CmbBxVariable),
+                    false),
+      CmbPerformance(*this, "CmbPerformance", lists::Performance, choices::kSlowest, true),
+      CmBxMinQuant(*this, "CmBxMinQuant", {DefaultOf(&TCalcState::CmBxMinQuant)},
+                   DefaultOf(&TCalcState::CmBxMinQuant), false),
+      CmBxMaxQuant(*this, "CmBxMaxQuant", {DefaultOf(&TCalcState::CmBxMaxQuant)},
+                   DefaultOf(&TCalcState::CmBxMaxQuant), false),
+      CmBxMinReact(*this, "CmBxMinReact", {DefaultOf(&TCalcState::CmBxMinReact)},
+                   DefaultOf(&TCalcState::CmBxMinReact), false),
+      CmBxMaxReact(*this, "CmBxMaxReact", {DefaultOf(&TCalcState::CmBxMaxReact)},
+                   DefaultOf(&TCalcState::CmBxMaxReact), false),
+      ComboBox7(*this, "ComboBox7", {DefaultOf(&TCalcState::ComboBox7)},
+                DefaultOf(&TCalcState::ComboBox7), false),
+      ComboBox8(*this, "ComboBox8", {DefaultOf(&TCalcState::ComboBox8)},
+                DefaultOf(&TCalcState::ComboBox8), false),
       PageControl1(*this, "PageControl1"),
       TabSheet1(*this, "TabSheet1", 0),
       TabSheet2(*this, "TabSheet2", 1),
@@ -162,6 +174,15 @@ TCalcState::TCalcState()
       LabInfo(*this, "LabInfo", {}),
       Button1(*this, "Button1", true, 408),
       BitBtn1(*this, "BitBtn1", false, 320) {}
+
+namespace {
+constexpr TTabSheet TCalcState::*kSheets[] = {&TCalcState::TabSheet1, &TCalcState::TabSheet2,
+                                              &TCalcState::TabSheet3, &TCalcState::TabSheet4};
+static_assert(std::size(kSheets) == TCalcState::kPageCount);
+}  // namespace
+
+TTabSheet& TCalcState::Sheet(int page) { return this->*kSheets[page]; }
+const TTabSheet& TCalcState::Sheet(int page) const { return this->*kSheets[page]; }
 
 const Member* TCalcState::Find(std::string_view name) const {
   for (const Member* m : members_)
@@ -178,21 +199,20 @@ void TCalcState::Announce(const Member& m) const {
 // last of the row; when the first tab is offered again after all were withdrawn, it comes to
 // the front.
 void TCalcState::TabVisibilityChanged(int page, bool visible) {
-  const TabFlag* tabs[] = {&TabSheet1.TabVisible, &TabSheet2.TabVisible, &TabSheet3.TabVisible,
-                           &TabSheet4.TabVisible};
+  const auto offered = [this](int p) { return Sheet(p).TabVisible(); };
   const int active = PageControl1.ActivePageIndex();
   if (visible) {
-    if (active < 0 || active > 3 || !(*tabs[active])()) PageControl1.ActivePageIndex = page;
+    if (active < 0 || active >= kPageCount || !offered(active)) PageControl1.ActivePageIndex = page;
     return;
   }
   if (page != active) return;
-  for (int next = page + 1; next < 4; ++next)
-    if ((*tabs[next])()) {
+  for (int next = page + 1; next < kPageCount; ++next)
+    if (offered(next)) {
       PageControl1.ActivePageIndex = next;
       return;
     }
   for (int before = page - 1; before >= 0; --before)
-    if ((*tabs[before])()) {
+    if (offered(before)) {
       PageControl1.ActivePageIndex = before;
       return;
     }

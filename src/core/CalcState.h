@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -280,6 +281,12 @@ class TCalcState {
   void Subscribe(Observer observer) { observers_.push_back(std::move(observer)); }
   const std::vector<const Member*>& Members() const { return members_; }
   const Member* Find(std::string_view name) const;  // by Member::Name()
+  // The pages of PageControl1 in the order of their tabs, TabSheet1 to TabSheet4; the last is
+  // the About page.
+  static constexpr int kPageCount = 4;
+  static constexpr int kAboutPage = 3;
+  TTabSheet& Sheet(int page);
+  const TTabSheet& Sheet(int page) const;
   // The controls of one kind (TComboBox, TEdit, TCheckBox, TRadioButton, TLabel, TButton), in
   // the order they are declared below: a view binds each one by its name, with no list of its
   // own. The quantizer box counts among the combo boxes.
@@ -353,5 +360,14 @@ template <class Control>
 void Enlist(TCalcState& s, Control& control) {
   std::get<std::vector<Control*>>(s.controls_).push_back(&control);
 }
+
+// The seven advanced options that the "Default" button sets, in the order it sets them, with
+// their texts. The boxes start with these texts, the six number boxes also with them as their
+// one item.
+struct AdvancedDefault {
+  TComboBox TCalcState::*box;
+  const char* text;
+};
+std::span<const AdvancedDefault> AdvancedDefaults();
 
 }  // namespace tarvelo

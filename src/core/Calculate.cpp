@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "core/CalcFileKeys.h"
+#include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/cmdline.h"
@@ -101,14 +103,21 @@ void TForm1::FormCreate() {
   FinishCreate();
 }
 
+namespace {
+
+// Offers every page but About and withdraws About, or the other way round, in the order of the
+// pages.
+void OfferPages(TCalcState& s, bool about) {
+  for (int page = 0; page < TCalcState::kPageCount; ++page)
+    s.Sheet(page).TabVisible = (page == TCalcState::kAboutPage) == about;
+}
+
+}  // namespace
+
 void TForm1::FinishCreate() {
-  TCalcState& s = state_;
-  s.TabSheet1.TabVisible = true;
-  s.TabSheet2.TabVisible = true;
-  s.TabSheet3.TabVisible = true;
-  s.TabSheet4.TabVisible = false;
+  OfferPages(state_, false);
   SyncCodecBoxes(state_, CodecLead::CalculateTab);
-  BuildCommandLine(s);
+  BuildCommandLine(state_);
 }
 
 // Writes the whole state as it stands, valid or not. A failed write shows its error box through
@@ -202,77 +211,55 @@ void TForm1::DolbyClick() {
 
 void TForm1::CmbBxComSoundChange() {
   TCalcState& s = state_;
-  // The order in which a preset sets the three channel boxes.
-  enum Channel { DolbyFirst, StereoFirst, MonoOnly };
-  struct Preset {
-    TRadioButton TCalcState::*sampleRate;
-    Channel channel;
-    const char* soundRate;
-  };
-  static const Preset kPresets[] = {
-      {&TCalcState::Rad448, DolbyFirst, "320"}, {&TCalcState::Rad441, DolbyFirst, "320"},
-      {&TCalcState::Rad441, DolbyFirst, "256"}, {&TCalcState::Rad441, DolbyFirst, "224"},
-      {&TCalcState::Rad441, DolbyFirst, "192"}, {&TCalcState::Rad441, DolbyFirst, "160"},
-      {&TCalcState::Rad441, DolbyFirst, "128"}, {&TCalcState::Rad441, StereoFirst, "112"},
-      {&TCalcState::Rad441, StereoFirst, "96"}, {&TCalcState::Rad220, StereoFirst, "64"},
-      {&TCalcState::Rad220, MonoOnly, "32"},
-  };
-  static_assert(std::size(kPresets) == 11);
-
-  for (std::size_t row = 0; row < std::size(kPresets); ++row) {
-    if (s.CmbBxComSound.Text() != lists::CommonSound[row]) continue;
-    const Preset& preset = kPresets[row];
-    (s.*preset.sampleRate).Checked = true;
-    // Each change of a channel box fires its click reaction, which ends in the same state.
-    switch (preset.channel) {
-      case DolbyFirst:
-        s.Dolby.Checked = false;
-        s.Stereo.Checked = true;
-        s.Mono.Checked = false;
-        break;
-      case StereoFirst:
-        s.Stereo.Checked = true;
-        s.Dolby.Checked = false;
-        s.Mono.Checked = false;
-        break;
-      case MonoOnly:
-        s.Stereo.Checked = false;
-        s.Dolby.Checked = false;
-        s.Mono.Checked = true;
-        break;
-    }
-    s.SoundRate.Text = preset.soundRate;
-    return;
+  const choices::SoundPreset* preset =
+      choices::Find(choices::SoundPresets(), s.CmbBxComSound.Text());
+  if (!preset) return;
+  ChooseSampleRate(s, preset->sampleRate);
+  // Each change of a channel box fires its click reaction, which ends in the same state.
+  switch (preset->channels) {
+    case choices::ChannelWrites::DolbyFirst:
+      s.Dolby.Checked = false;
+      s.Stereo.Checked = true;
+      s.Mono.Checked = false;
+      break;
+    case choices::ChannelWrites::StereoFirst:
+      s.Stereo.Checked = true;
+      s.Dolby.Checked = false;
+      s.Mono.Checked = false;
+      break;
+    case choices::ChannelWrites::MonoOnly:
+      s.Stereo.Checked = false;
+      s.Dolby.Checked = false;
+      s.Mono.Checked = true;
+      break;
   }
+  s.SoundRate.Text = preset->soundRate;
 }
 
 // ---- Encoder mode, cartoons, defaults -------------------------------------------------------
 
-// Shows the quantizer box in place of the rate box, or back. Other modes change nothing.
+// Shows the quantizer box in place of the rate box, or back, as the mode's row says. Other
+// modes change nothing.
 void TForm1::CmbBxVariableChange() {
   TCalcState& s = state_;
-  const std::string& mode = s.CmbBxVariable.Text();
-  if (mode == "1-Pass") {
-    s.CmbQuantizerRate.Visible = false;
-    s.CmbQuantizerRate.Left = 24;
-    s.EdtVidRate.Visible = true;
-    s.Label1.Caption = "Video Rate";  // without the colon of the caption at start, on purpose
-  } else if (mode == "1-Pass Quality-based") {
-    s.CmbQuantizerRate.Visible = true;
-    s.CmbQuantizerRate.Left = 24;
-    s.EdtVidRate.Visible = false;
-    s.Label1.Caption = "Quantizer";
-  }
+  const choices::Mode* mode = choices::Find(choices::Modes(), s.CmbBxVariable.Text());
+  if (!mode || !mode->showsRateBox) return;
+  const bool quantizer = mode->rate == choices::RateBox::Quantizer;
+  s.CmbQuantizerRate.Visible = quantizer;
+  s.CmbQuantizerRate.Left = 24;
+  s.EdtVidRate.Visible = !quantizer;
+  // "Video Rate" without the colon of the caption at start, on purpose.
+  s.Label1.Caption = quantizer ? "Quantizer" : "Video Rate";
 }
 
 // The text is set before the list is replaced; the type chosen before is always replaced.
 void TForm1::ChckCartoonClick() {
   TCalcState& s = state_;
   if (s.ChckCartoon.Checked()) {
-    s.CmBxMovieType.Text = "High detailed 3D animation";
+    s.CmBxMovieType.Text = choices::kDetailed3D;
     s.CmBxMovieType.Items = lists::CartoonTypes;
   } else {
-    s.CmBxMovieType.Text = "High action, Lots of color";
+    s.CmBxMovieType.Text = choices::kHighAction;
     s.CmBxMovieType.Items = lists::MovieTypes;
   }
 }
@@ -280,14 +267,7 @@ void TForm1::ChckCartoonClick() {
 // Seven of the advanced options, also while they are disabled. The performance setting keeps
 // its text and the option line is not rebuilt.
 void TForm1::BtnDefaultClick() {
-  TCalcState& s = state_;
-  s.CmbBxVariable.Text = "1-Pass";
-  s.CmBxMinQuant.Text = "2";
-  s.CmBxMaxQuant.Text = "12";
-  s.CmBxMinReact.Text = "10";
-  s.CmBxMaxReact.Text = "2000";
-  s.ComboBox7.Text = "20";
-  s.ComboBox8.Text = "300";
+  for (const AdvancedDefault& d : AdvancedDefaults()) (state_.*d.box).Text = d.text;
 }
 
 void TForm1::GroupBox7Click() { ops_.ShowInfoWindow(); }
@@ -328,10 +308,7 @@ void TForm1::SaveAs1Click() {
 
 void TForm1::About1Click() {
   TCalcState& s = state_;
-  s.TabSheet1.TabVisible = false;
-  s.TabSheet2.TabVisible = false;
-  s.TabSheet3.TabVisible = false;
-  s.TabSheet4.TabVisible = true;
+  OfferPages(s, true);
   s.Button1.Visible = false;
   s.BitBtn1.Visible = true;
   s.BitBtn1.Left = 408;  // the place of Button1
@@ -340,10 +317,7 @@ void TForm1::About1Click() {
 // Which of the three pages comes to the front follows from the page control's own rule.
 void TForm1::BitBtn1Click() {
   TCalcState& s = state_;
-  s.TabSheet1.TabVisible = true;
-  s.TabSheet2.TabVisible = true;
-  s.TabSheet3.TabVisible = true;
-  s.TabSheet4.TabVisible = false;
+  OfferPages(s, false);
   s.Button1.Visible = true;
   s.BitBtn1.Visible = false;
 }

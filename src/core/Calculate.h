@@ -16,12 +16,10 @@
 
 #include "core/CalcState.h"
 #include "core/Failure.h"
+#include "core/Version.h"
 #include "core/WindowOps.h"
 
 namespace tarvelo {
-
-// The program's title: the window caption and the title of its message boxes.
-inline constexpr const char* kAppTitle = "Tarvelo V1.09";
 
 // Key code of the Enter key, as the key-down handler receives it.
 inline constexpr int kEnterKey = 13;

@@ -1,24 +1,16 @@
 #include "core/cmdline.h"
 
+#include "core/Choices.h"
+
 namespace tarvelo {
 
 namespace {
 
-const char* ModeFlag(const std::string& mode) {
-  if (mode == "1-Pass") return "-b1";
-  if (mode == "1-Pass Quality-based") return "-b1q";
-  if (mode == "2-Pass First Pass") return "-b21";
-  if (mode == "2-Pass Second Pass") return "-b22";
-  return "";
-}
-
-const char* PerformanceFlag(const std::string& performance) {
-  if (performance == "Fastest") return "-pq 1";
-  if (performance == "Fast") return "-pq 2";
-  if (performance == "Medium") return "-pq 3";
-  if (performance == "Slow") return "-pq 4";
-  if (performance == "Slowest") return "-pq 5";
-  return "";
+// The flag of the row whose text is the whole text; none for any other text.
+template <class Row>
+const char* FlagOf(std::span<const Row> rows, const std::string& text) {
+  const Row* row = choices::Find(rows, text);
+  return row ? row->flag : "";
 }
 
 }  // namespace
@@ -28,7 +20,7 @@ const char* PerformanceFlag(const std::string& performance) {
 std::string CommandLineFor(const TCalcState& s) {
   std::string line;
   line.reserve(64 + s.EdtVidRate.Text().size());
-  line += ModeFlag(s.CmbBxVariable.Text());
+  line += FlagOf(choices::Modes(), s.CmbBxVariable.Text());
   line += ' ';
   line += s.EdtVidRate.Text();
   line += " -key ";
@@ -44,7 +36,7 @@ std::string CommandLineFor(const TCalcState& s) {
   line += ',';
   line += s.ComboBox7.Text();
   line += " -sc 50 ";
-  line += PerformanceFlag(s.CmbPerformance.Text());
+  line += FlagOf(choices::Performances(), s.CmbPerformance.Text());
   return line;
 }
 

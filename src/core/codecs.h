@@ -9,10 +9,10 @@ namespace tarvelo {
 // The box whose name the other box takes.
 enum class CodecLead { CalculateTab, VideoTab };
 
-// A Pro codec name ("DivX MPEG-5.00 Pro", "-5.01 Pro", "-5.02 Pro") is copied into the other
-// box and switches the nine codec-dependent controls on; "DivX MPEG-4" is copied, sets the
-// mode to "1-Pass" and switches them off; any other text, a name still being typed, changes
-// nothing.
+// A codec's name, one of the rows of choices::Codecs(), is copied into the other box. A Pro
+// codec then switches the nine codec-dependent controls on; any other ("DivX MPEG-4") sets the
+// mode to "1-Pass" and switches them off. A text that names no codec, a name still being
+// typed, changes nothing.
 void SyncCodecBoxes(TCalcState& s, CodecLead lead);
 
 }  // namespace tarvelo

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ButtonChoices.h"
+#include "core/Choices.h"
 #include "core/Failure.h"
 
 namespace tarvelo {
@@ -194,69 +196,59 @@ double StoreDouble(long double x) {
 
 // ---- The video estimate ---------------------------------------------------------------------
 
-// With none of the three resolutions chosen (the window never allows it) W keeps its start, 0.
+namespace {
+
+// W + k × W, the product formed first; a factor of 0 leaves W as it is (Choices.h).
+void ApplyFactor(double& W, long double k) {
+  if (k != 0) W = StoreDouble(W + k * W);
+}
+
+template <class Row>
+void ApplyFactorOf(std::span<const Row> rows, const std::string& text, double& W) {
+  if (const Row* row = choices::Find(rows, text)) ApplyFactor(W, row->factor);
+}
+
+}  // namespace
+
+// With none of the resolutions chosen (the window never allows it) W keeps its start, 0.
 void BaseVideoAmount(const TCalcState& s, double& W) {
   double T = StoreDouble(ReadDecimal(s.EdtTime.Text()));
   if (T < 5) T = StoreDouble(T + 0.2L * T);  // short films come out larger than the rate says
-  const std::int32_t R = s.CmbBxVariable.Text() == "1-Pass"
+  // Only a mode that names the video rate reads it; every other text reads the quantizer.
+  const choices::Mode* mode = choices::Find(choices::Modes(), s.CmbBxVariable.Text());
+  const std::int32_t R = mode && mode->rate == choices::RateBox::VideoRate
                              ? ReadWholeNumber(s.EdtVidRate.Text())
                              : ReadWholeNumber(s.CmbQuantizerRate.Text());
   const long double A = static_cast<long double>(T) * 60 * R;
-  if (s.Rad720.Checked())
-    W = StoreDouble(A + 0.01L * A);
-  else if (s.Rad640.Checked())
-    W = StoreDouble(A);
-  else if (s.Rad320.Checked())
-    W = StoreDouble(A - 0.01L * A);
+  for (const choices::Button& resolution : choices::Resolutions())
+    if ((s.*resolution.button).Checked()) {
+      W = StoreDouble(resolution.factor != 0 ? A + resolution.factor * A : A);
+      return;
+    }
 }
 
+// The first chosen button of the group decides; with none chosen W stays.
 void AdjustForFrameRate(const TCalcState& s, double& W) {
-  if (s.Rad2997.Checked()) return;
-  if (s.Rad25.Checked())
-    W = StoreDouble(W - 0.001L * W);
-  else if (s.Rad20.Checked())
-    W = StoreDouble(W - 0.002L * W);
+  for (const choices::Button& rate : choices::FrameRates())
+    if ((s.*rate.button).Checked()) return ApplyFactor(W, rate.factor);
 }
 
+// The movie types, then the cartoon types: all seven count, whichever list the box offers.
 void AdjustForMovieType(const TCalcState& s, double& W) {
   const std::string& type = s.CmBxMovieType.Text();
-  if (type == "Extreme movement/color")
-    W = StoreDouble(W + 0.263L * W);
-  else if (type == "High action, Lots of color")
-    W = StoreDouble(W + 0.03L * W);
-  else if (type == "Med action, Story action")
-    W = StoreDouble(W - 0.035L * W);
-  else if (type == "Low action, Low movement")
-    W = StoreDouble(W - 0.1L * W);
-  else if (type == "High detailed 3D animation")
-    W = StoreDouble(W + 0.03L * W);
-  else if (type == "High movement 2D animation")
-    W = StoreDouble(W + 0.03L * W);
-  else if (type == "Med movement 2D animation")
-    W = StoreDouble(W - 0.094L * W);
+  for (const auto types : {choices::MovieTypes(), choices::CartoonTypes()})
+    if (const choices::Factor* row = choices::Find(types, type)) return ApplyFactor(W, row->factor);
 }
 
+// Only the Calculate tab's codec box counts.
 void AdjustForVideoCodec(const TCalcState& s, double& W) {
-  const std::string& codec = s.CBoxCodec.Text();
-  if (codec == "DivX MPEG-5.00 Pro" || codec == "DivX MPEG-5.01 Pro" ||
-      codec == "DivX MPEG-5.02 Pro")
-    W = StoreDouble(W - 0.01L * W);
+  ApplyFactorOf(choices::Codecs(), s.CBoxCodec.Text(), W);
 }
 
 void AdjustForEncoderMode(const TCalcState& s, double& W) {
-  if (s.CmbBxVariable.Enabled() && s.CmbBxVariable.Text() == "1-Pass Quality-based")
-    W = StoreDouble(W + 165 * static_cast<long double>(W));
-  if (!s.CmbPerformance.Enabled()) return;
-  const std::string& performance = s.CmbPerformance.Text();
-  if (performance == "Slowest") return;
-  if (performance == "Slow")
-    W = StoreDouble(W + 0.005L * W);
-  else if (performance == "Medium")
-    W = StoreDouble(W + 0.015L * W);
-  else if (performance == "Fast")
-    W = StoreDouble(W + 0.022L * W);
-  else if (performance == "Fastest")
-    W = StoreDouble(W + 0.035L * W);
+  if (s.CmbBxVariable.Enabled()) ApplyFactorOf(choices::Modes(), s.CmbBxVariable.Text(), W);
+  if (s.CmbPerformance.Enabled())
+    ApplyFactorOf(choices::Performances(), s.CmbPerformance.Text(), W);
 }
 
 std::int32_t CalcVideoSize(const TCalcState& s) {
@@ -276,27 +268,26 @@ std::int32_t CalcVideoSize(const TCalcState& s) {
 
 // The sample rate also carries the division by 10000; with no rate chosen W is not divided.
 void AdjustForSampleRate(const TCalcState& s, double& W) {
-  const long double w = W;
-  if (s.Rad448.Checked())
-    W = StoreDouble(w / 10000 + (0.09L * w - 69) / 10000);
-  else if (s.Rad441.Checked())
-    W = StoreDouble(w / 10000);
-  else if (s.Rad220.Checked())
-    W = StoreDouble(w / 10000 / 2);
-  else if (s.Rad110.Checked())
-    W = StoreDouble(w / 10000 / 2 / 2);
+  for (const choices::SampleRate& rate : choices::SampleRates())
+    if ((s.*rate.button).Checked()) {
+      W = StoreDouble(rate.scale(W));
+      return;
+    }
 }
 
-// Stereo wins over Dolby; Mono, or no channel at all, leaves W as it is.
+// Of the ticked boxes that the estimate reads, the one of the lowest rank decides: Stereo wins
+// over Dolby. Mono, or no channel at all, leaves W as it is.
 void AdjustForChannels(const TCalcState& s, double& W) {
-  if (s.Stereo.Checked())
-    W = StoreDouble(static_cast<long double>(W) * 2);
-  else if (s.Dolby.Checked())
-    W = StoreDouble(W + 4 * static_cast<long double>(W));
+  const choices::Channel* decides = nullptr;
+  for (const choices::Channel& channel : choices::Channels())
+    if (channel.scale && (s.*channel.box).Checked() &&
+        (!decides || channel.estimateRank < decides->estimateRank))
+      decides = &channel;
+  if (decides) W = StoreDouble(decides->scale(W));
 }
 
 void AdjustForAudioCodec(const TCalcState& s, double& W) {
-  if (s.CBoxAudio.Text() == "No compression (Wav)") W = StoreDouble(W + 10.01L * W);
+  ApplyFactorOf(choices::SoundCodecs(), s.CBoxAudio.Text(), W);
 }
 
 std::int32_t CalcAudioSize(const TCalcState& s) {
@@ -312,11 +303,7 @@ std::int32_t CalcAudioSize(const TCalcState& s) {
 // ---- The check and the result texts ---------------------------------------------------------
 
 std::optional<InputProblem> CheckInputs(const TCalcState& s) {
-  const bool modeKnown = [&] {
-    for (const auto& mode : lists::Modes)
-      if (s.CmbBxVariable.Text() == mode) return true;
-    return false;
-  }();
+  const bool modeKnown = choices::Find(choices::Modes(), s.CmbBxVariable.Text()) != nullptr;
   struct Check {
     bool fails;
     InputProblem problem;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/CalcFileKeys.h"
+#include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/IniFile.h"
@@ -100,11 +101,11 @@ void LoadOldCalcFrom(TCalcState& s, TextFileReader& file) {
   ChooseResolution(s, file.ReadLine());
   ChooseFrameRate(s, file.ReadLine());
   line = file.ReadLine();
-  if (line == "High Action") s.CmBxMovieType.Text = "High action, Lots of color";
-  if (line == "Low Action") s.CmBxMovieType.Text = "Low action, Low movement";
+  if (line == "High Action") s.CmBxMovieType.Text = choices::kHighAction;
+  if (line == "Low Action") s.CmBxMovieType.Text = choices::kLowAction;
   s.EdtActSize.Text = file.ReadLine();
   line = file.ReadLine();
-  s.CmbPerformance.Text = line.empty() ? std::string("Slowest") : line;
+  s.CmbPerformance.Text = line.empty() ? std::string(choices::kSlowest) : line;
   line = file.ReadLine();
   if (line == "Cartoon") s.ChckCartoon.Checked = true;
   if (line == "Movie") s.ChckCartoon.Checked = false;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/Version.h"
+
 namespace tarvelo::gui {
 
 namespace {
@@ -197,8 +199,9 @@ const std::vector<const char*>& NavyControls() {
 }
 
 const std::vector<const char*>& NoticeLines() {
-  static const std::vector<const char*> lines = {
-      "                               ", "                               *** Tarvelo V1.09 ***"};
+  static const std::string title =
+      std::string("                               *** ") + kAppTitle + " ***";
+  static const std::vector<const char*> lines = {"                               ", title.c_str()};
   return lines;
 }
 

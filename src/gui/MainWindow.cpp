@@ -112,10 +112,7 @@ MainWindow::MainWindow(QWidget* parent)
   binding_ = std::make_unique<StateBinding>(form_, *pages_, controls_);
   keys_ = std::make_unique<KeyboardRules>(KeyboardRules::Window{
       this, &ControlAs<QPushButton>("BitBtn1"), &ControlAs<QWidget>("RichEdit1"),
-      [this](int page) {
-        const TCalcState& s = form_.State();
-        return (page == 0 ? s.TabSheet1 : page == 1 ? s.TabSheet2 : s.TabSheet3).TabVisible();
-      },
+      [this](int page) { return form_.State().Sheet(page).TabVisible(); },
       [this](int page) { form_.UserChosePage(page); },
       [this] { form_.RunEvent([this] { form_.EdtVidRateKeyDown(kEnterKey); }); }});
   SetFocusOrder();

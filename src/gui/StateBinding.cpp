@@ -132,12 +132,11 @@ void StateBinding::BindCaption(TLabel& label) {
 // merely hidden, so that no key, wheel or screen reader can reach it; its page stays with the
 // page control and comes back at its place among the offered tabs.
 void StateBinding::BindPages() {
-  for (int page = 0; page < 4; ++page) {
+  for (int page = 0; page < TCalcState::kPageCount; ++page) {
     sheets_[page] = pages_.widget(page);
     captions_[page] = pages_.tabText(page);
+    Apply(&s_.Sheet(page).TabVisible, [this] { ShowPages(); });
   }
-  TTabSheet* tabs[] = {&s_.TabSheet1, &s_.TabSheet2, &s_.TabSheet3, &s_.TabSheet4};
-  for (TTabSheet* tab : tabs) Apply(&tab->TabVisible, [this] { ShowPages(); });
   Apply(&s_.PageControl1.ActivePageIndex, [this] { ShowPages(); });
   connect(&pages_, &QTabWidget::currentChanged, this, [this](int index) {
     const auto it = std::find(std::begin(sheets_), std::end(sheets_), pages_.widget(index));
@@ -146,13 +145,11 @@ void StateBinding::BindPages() {
 }
 
 void StateBinding::ShowPages() {
-  const TabFlag* offered[] = {&s_.TabSheet1.TabVisible, &s_.TabSheet2.TabVisible,
-                              &s_.TabSheet3.TabVisible, &s_.TabSheet4.TabVisible};
   const QSignalBlocker block(pages_);
   int at = 0;  // the place of the next offered tab on the row
-  for (int page = 0; page < 4; ++page) {
+  for (int page = 0; page < TCalcState::kPageCount; ++page) {
     const int index = pages_.indexOf(sheets_[page]);
-    if ((*offered[page])()) {
+    if (s_.Sheet(page).TabVisible()) {
       if (index < 0) pages_.insertTab(at, sheets_[page], captions_[page]);
       ++at;
     } else if (index >= 0) {
@@ -162,7 +159,7 @@ void StateBinding::ShowPages() {
   // A page asked for while its tab is withdrawn cannot come to the front; the one in front
   // stays until its tab is offered again.
   const int page = s_.PageControl1.ActivePageIndex();
-  if (page >= 0 && page < 4 && pages_.indexOf(sheets_[page]) >= 0)
+  if (page >= 0 && page < TCalcState::kPageCount && pages_.indexOf(sheets_[page]) >= 0)
     pages_.setCurrentWidget(sheets_[page]);
 }
 

@@ -46,8 +46,9 @@ class StateBinding : public QObject {
   QTabWidget& pages_;
   const ControlMap& controls_;
   std::unordered_map<const Member*, std::function<void()>> appliers_;
-  QWidget* sheets_[4] = {};  // the four pages and their tab captions, offered or not
-  QString captions_[4];
+  // The pages and their tab captions, offered or not.
+  QWidget* sheets_[TCalcState::kPageCount] = {};
+  QString captions_[TCalcState::kPageCount];
 };
 
 }  // namespace tarvelo::gui

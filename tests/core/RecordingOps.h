@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Pages.h"
 #include "ShownBoxes.h"
 #include "StateSnapshot.h"
 #include "TempFolder.h"
@@ -66,6 +67,15 @@ struct FormFixture {
     return StateSnapshot(s, leftOut);
   }
   Changes ChangesSince(const StateSnapshot& before) const { return before.ChangesIn(s); }
+
+  // The tab sheets on offer, by name, in the order of the tabs.
+  std::vector<std::string> OfferedSheets() const {
+    std::vector<std::string> sheets;
+    for (const oracle::Page& page : oracle::kPages)
+      if (s.Find(std::string(page.sheet) + ".TabVisible")->ValueText() == "true")
+        sheets.emplace_back(page.sheet);
+    return sheets;
+  }
 };
 
 }  // namespace tarvelo::test

@@ -26,8 +26,7 @@ class BehaviourTest : public testing::Test, public FormFixture {
 // ---- Start-up -------------------------------------------------------------------------------
 
 TEST_F(BehaviourTest, StartUpWithdrawsAboutAndEnablesTheAdvancedOptions) {
-  EXPECT_TRUE(s.TabSheet1.TabVisible() && s.TabSheet2.TabVisible() && s.TabSheet3.TabVisible());
-  EXPECT_FALSE(s.TabSheet4.TabVisible());
+  EXPECT_EQ(OfferedSheets(), oracle::Offered(false, &oracle::Page::sheet));
   EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
   EXPECT_EQ(CodecDependentEnabled(), All(true));
   EXPECT_EQ(s.Edit11.Text(), "");
@@ -175,8 +174,7 @@ TEST_F(BehaviourTest, DefaultRestoresSevenOptionsAndNothingElse) {
 
 TEST_F(BehaviourTest, AboutAndBackSwitchTheViews) {
   form.RunEvent(&TForm1::About1Click);
-  EXPECT_FALSE(s.TabSheet1.TabVisible() || s.TabSheet2.TabVisible() || s.TabSheet3.TabVisible());
-  EXPECT_TRUE(s.TabSheet4.TabVisible());
+  EXPECT_EQ(OfferedSheets(), oracle::Offered(true, &oracle::Page::sheet));
   EXPECT_EQ(s.PageControl1.ActivePageIndex(), 3);
   EXPECT_FALSE(s.Button1.Visible());
   EXPECT_TRUE(s.BitBtn1.Visible());
@@ -185,8 +183,7 @@ TEST_F(BehaviourTest, AboutAndBackSwitchTheViews) {
   EXPECT_EQ(s.PageControl1.ActivePageIndex(), 3);
 
   form.RunEvent(&TForm1::BitBtn1Click);
-  EXPECT_TRUE(s.TabSheet1.TabVisible() && s.TabSheet2.TabVisible() && s.TabSheet3.TabVisible());
-  EXPECT_FALSE(s.TabSheet4.TabVisible());
+  EXPECT_EQ(OfferedSheets(), oracle::Offered(false, &oracle::Page::sheet));
   EXPECT_TRUE(s.Button1.Visible());
   EXPECT_FALSE(s.BitBtn1.Visible());
   EXPECT_EQ(s.BitBtn1.Left(), 408);

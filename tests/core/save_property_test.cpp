@@ -26,14 +26,24 @@ using oracle::Write;
 
 // ---- Files made of the lines that readers and writers trip on ---------------------------------
 
-const std::vector<std::string> kSections = {"Calculate", "Audio", "Video"};
-const std::vector<std::string> kKeys = {
-    "VideoRate",      "SoundRate",    "TotalTime",        "ActualFileSize",
-    "VideoCodec",     "KiloHertz",    "SoundMode",        "CommmonSOundSettings",
-    "SoundCodec",     "Resolution",   "MovieType",        "Cartoon",
-    "MovieSource",    "FrameRate",    "VariableBitRate",  "Performance/Quality",
-    "MinQuantizer",   "MaxQuantizer", "MinReact/Average", "MaxReact/Average",
-    "MinRateControl", "MaxKeyFrame"};
+// The sections and keys of a calculation, in the order a save writes them.
+const std::vector<std::string>& Sections() {
+  static const std::vector<std::string> sections = [] {
+    std::vector<std::string> names;
+    for (const Write& k : oracle::AllKeys())
+      if (names.empty() || names.back() != k.section) names.push_back(k.section);
+    return names;
+  }();
+  return sections;
+}
+const std::vector<std::string>& Keys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> names;
+    for (const Write& k : oracle::AllKeys()) names.push_back(k.key);
+    return names;
+  }();
+  return keys;
+}
 const std::vector<std::string> kValues = {
     "",        "1500",   "  128  ", "\"quoted\"", "'single'",
     "\"",      "a=b",    "x\0y"s,   "\t",         "DVD",
@@ -41,7 +51,7 @@ const std::vector<std::string> kValues = {
     "[Video]", ";x"};
 
 // The section of the save's k-th key.
-const std::string& SectionOf(std::size_t k) { return kSections[k < 5 ? 0 : k < 9 ? 1 : 2]; }
+const std::string& SectionOf(std::size_t k) { return oracle::AllKeys()[k].section; }
 
 std::string MixedCase(Random& r, std::string name) {
   for (char& c : name)
@@ -58,16 +68,16 @@ std::string GeneratedLine(Random& r) {
   switch (r.Below(12)) {
     case 0:
     case 1:
-      return Blanks(r) + "[" + Blanks(r) + MixedCase(r, r.Pick(kSections)) + Blanks(r) + "]" +
+      return Blanks(r) + "[" + Blanks(r) + MixedCase(r, r.Pick(Sections())) + Blanks(r) + "]" +
              (r.OneIn(4) ? " junk" : "");
     case 2: return "[Foreign" + std::to_string(r.Below(3)) + "]";
-    case 3: return "[" + r.Pick(kSections);  // no "]": no section line
+    case 3: return "[" + r.Pick(Sections());  // no "]": no section line
     case 4: return Blanks(r) + ";" + r.Pick(kValues);
     case 5: return Blanks(r);
     case 6: return "=" + r.Pick(kValues);  // no name: no key line
     case 7: return "no equals sign " + std::to_string(r.Below(9));
     case 8: return "Foreign" + std::to_string(r.Below(3)) + Blanks(r) + "=" + r.Pick(kValues);
-    default: return Blanks(r) + MixedCase(r, r.Pick(kKeys)) + Blanks(r) + "=" + r.Pick(kValues);
+    default: return Blanks(r) + MixedCase(r, r.Pick(Keys())) + Blanks(r) + "=" + r.Pick(kValues);
   }
 }
 
@@ -79,14 +89,20 @@ std::string GeneratedFile(Random& r) {
     for (std::size_t n = r.Below(30); n > 0; --n) lines.push_back(GeneratedLine(r));
   } else {
     // The keys of each section in the order a save writes them, or shuffled.
-    std::vector<std::size_t> order(kKeys.size());
+    std::vector<std::size_t> order(Keys().size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-    for (const auto& [begin, end] : {std::pair{0, 5}, {5, 9}, {9, 22}})
-      for (int k = end - 1; k > begin && r.OneIn(2); --k)
+    const auto opensSection = [](std::size_t i) {
+      return i == 0 || SectionOf(i) != SectionOf(i - 1);
+    };
+    for (std::size_t begin = 0, end; begin < order.size(); begin = end) {
+      for (end = begin + 1; end < order.size() && !opensSection(end);) ++end;
+      for (std::size_t k = end - 1; k > begin && r.OneIn(2); --k)
         std::swap(order[k], order[begin + r.Below(k - begin + 1)]);
+    }
     for (std::size_t i = 0; i < order.size(); ++i) {
-      if (i == 0 || i == 5 || i == 9) lines.push_back("[" + SectionOf(i) + "]");
-      if (!r.OneIn(8)) lines.push_back(kKeys[order[i]] + "=" + (r.OneIn(3) ? "" : r.Pick(kValues)));
+      if (opensSection(i)) lines.push_back("[" + SectionOf(i) + "]");
+      if (!r.OneIn(8))
+        lines.push_back(Keys()[order[i]] + "=" + (r.OneIn(3) ? "" : r.Pick(kValues)));
       if (r.OneIn(8)) lines.push_back(GeneratedLine(r));
     }
   }
@@ -165,12 +181,12 @@ void ExpectSavedAsTheOracleSays(const std::string& former, const std::vector<Wri
 std::vector<Write> GeneratedWrites(Random& r) {
   std::vector<Write> writes;
   if (r.OneIn(2))  // every key of a calculation, as a save writes them
-    for (std::size_t k = 0; k < kKeys.size(); ++k)
-      writes.push_back({SectionOf(k), kKeys[k], r.Pick(kValues)});
+    for (std::size_t k = 0; k < Keys().size(); ++k)
+      writes.push_back({SectionOf(k), Keys()[k], r.Pick(kValues)});
   const std::vector<std::string> sections = {"Calculate", "Audio", "Video", "Foreign1", "New"};
   for (std::size_t n = r.Below(40); n > 0; --n)
     writes.push_back({MixedCase(r, r.Pick(sections)),
-                      r.OneIn(4) ? "Foreign" + std::to_string(r.Below(3)) : r.Pick(kKeys),
+                      r.OneIn(4) ? "Foreign" + std::to_string(r.Below(3)) : r.Pick(Keys()),
                       r.Pick(kValues) + (r.OneIn(8) ? "\r\nbroken" : "")});
   return writes;
 }

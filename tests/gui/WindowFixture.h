@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+#include "Pages.h"
 #include "ResultTexts.h"
 #include "ShownBoxes.h"
 #include "gui/MainWindow.h"
@@ -141,6 +142,13 @@ class WindowFixture {
     QStringList captions;
     for (int i = 0; i < Pages()->count(); ++i)
       if (Pages()->isTabVisible(i)) captions << Pages()->tabText(i);
+    return captions;
+  }
+  // The captions of the tabs that the normal view or the About view offers, left to right.
+  static QStringList TabsOf(bool aboutView) {
+    QStringList captions;
+    for (const std::string& c : oracle::Offered(aboutView, &oracle::Page::caption))
+      captions << QString::fromLatin1(c.c_str());
     return captions;
   }
   int PageInFront() {

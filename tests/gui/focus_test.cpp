@@ -254,7 +254,7 @@ class FocusTest : public QObject, tarvelo::gui::test::WindowFixture {
     Key(Qt::Key_H, Qt::AltModifier);
     QTRY_VERIFY(help->isVisible());
     QTest::keyClick(help, Qt::Key_A);
-    QCOMPARE(OfferedTabs(), QStringList{"About"});
+    QCOMPARE(OfferedTabs(), TabsOf(true));
     QCOMPARE(Combo("EdtTime")->currentText(), QString());  // no letter was typed
     QCOMPARE(shown, QStringList());
   }

@@ -23,14 +23,23 @@ using tarvelo::test::Random;
 
 namespace {
 
-const QStringList kCaptions = {"&Calculate", "&Audio", "&Video", "About"};
+const QStringList kCaptions = [] {
+  QStringList captions;
+  for (const tarvelo::oracle::Page& page : tarvelo::oracle::kPages) captions << page.caption;
+  return captions;
+}();
 
 // What the user sees of the page control: which tabs are on offer and which page is in front.
 struct PagesModel {
   bool about = false;
   int front = 0;
 
-  std::vector<int> Offered() const { return about ? std::vector{3} : std::vector{0, 1, 2}; }
+  std::vector<int> Offered() const {
+    std::vector<int> pages;
+    for (int page = 0; page < int(std::size(tarvelo::oracle::kPages)); ++page)
+      if (tarvelo::oracle::kPages[page].about == about) pages.push_back(page);
+    return pages;
+  }
   QStringList Captions() const {
     QStringList captions;
     for (int page : Offered()) captions << kCaptions[page];
@@ -194,7 +203,7 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
     Get("CBoxCodecV")->setFocus();
     Key(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(PageInFront(), 0);
-    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QCOMPARE(OfferedTabs(), TabsOf(false));
     QVERIFY(Get("Button1")->isVisible());
   }
 };

@@ -42,7 +42,7 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
 
   void aboutAndOkSwitchTheViewsWithoutTheCheck() {
     window->findChild<QAction*>("About1")->trigger();
-    QCOMPARE(OfferedTabs(), QStringList{"About"});
+    QCOMPARE(OfferedTabs(), TabsOf(true));
     QCOMPARE(PageInFront(), 3);
     QVERIFY(Get("BitBtn1")->isVisible());
     QCOMPARE(Get("BitBtn1")->x(), 408);
@@ -57,7 +57,7 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
     QTest::keyClick(window.get(), Qt::Key_Return);  // elsewhere Enter presses OK
     QVERIFY(!Get("BitBtn1")->isVisible());
     QVERIFY(Get("Button1")->isVisible());
-    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QCOMPARE(OfferedTabs(), TabsOf(false));
     QVERIFY(PageInFront() >= 0 && PageInFront() <= 2);
     QCOMPARE(shown, QStringList());
   }
@@ -70,7 +70,7 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
     window->Form().RunEvent(&TForm1::Button1Click);
     QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
     QTest::mouseClick(Get("BitBtn1"), Qt::LeftButton);
-    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QCOMPARE(OfferedTabs(), TabsOf(false));
     QVERIFY(PageInFront() >= 0 && PageInFront() <= 2);
     QCOMPARE(PageInFront(), S().PageControl1.ActivePageIndex());
     QCOMPARE(shown, QStringList());

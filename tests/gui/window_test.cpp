@@ -66,7 +66,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(!Get("Memo1")->isEnabled());
     QVERIFY(Get<QPlainTextEdit>("RichEdit1")->isReadOnly());
     QVERIFY(Edit("Edit3")->isReadOnly());
-    QCOMPARE(OfferedTabs(), (QStringList{"&Calculate", "&Audio", "&Video"}));
+    QCOMPARE(OfferedTabs(), TabsOf(false));
     QCOMPARE(PageInFront(), 0);
     for (const char* name : {"CmbBxVariable", "CmbPerformance", "CmBxMinQuant", "ComboBox8"})
       QVERIFY2(Get(name)->isEnabled(), name);
@@ -310,11 +310,20 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     ClickTabQuietly(2);
     QTest::mouseClick(Get("ChckCartoon"), Qt::LeftButton);
     QComboBox* types = Combo("CmBxMovieType");
-    QCOMPARE(types->count(), 3);
-    QCOMPARE(types->itemText(2), QString("Med movement 2D animation"));
+    const auto listed = [types] {
+      QStringList items;
+      for (int i = 0; i < types->count(); ++i) items << types->itemText(i);
+      return items;
+    };
+    const auto texts = [](const tarvelo::ItemList& list) {
+      QStringList items;
+      for (const std::string& item : list) items << QString::fromLatin1(item.c_str());
+      return items;
+    };
+    QCOMPARE(listed(), texts(tarvelo::lists::CartoonTypes));
     QCOMPARE(types->currentText(), QString("High detailed 3D animation"));
     QTest::mouseClick(Get("ChckCartoon"), Qt::LeftButton);
-    QCOMPARE(types->count(), 4);
+    QCOMPARE(listed(), texts(tarvelo::lists::MovieTypes));
     QCOMPARE(types->currentText(), QString("High action, Lots of color"));
   }
 

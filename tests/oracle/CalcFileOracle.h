@@ -82,6 +82,13 @@ inline std::vector<Write> CalcWrites(const TCalcState& s) {
   return writes;
 }
 
+// Every key with its section, in the order a save writes them: the writes of a fresh window,
+// in which each group has a member chosen.
+inline const std::vector<Write>& AllKeys() {
+  static const std::vector<Write> keys = CalcWrites(TCalcState{});
+  return keys;
+}
+
 // Whether a load into a fresh window brings the state back exactly, so that saving it again
 // writes the same bytes: every text survives a read, each choice group has a member chosen,
 // and the encoder mode is the one the codec forces.
