@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "core/Calculate.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 

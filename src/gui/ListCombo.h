@@ -16,7 +16,8 @@ class ListCombo : public QComboBox {
 
   void showPopup() override {
     QAbstractItemView* list = view();
-    const int scrollBar = count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
+    const int scrollBar =
+        count() > maxVisibleItems() ? list->verticalScrollBar()->sizeHint().width() : 0;
     list->setMinimumWidth(list->sizeHintForColumn(0) + scrollBar + 2 * list->frameWidth());
     QComboBox::showPopup();
   }

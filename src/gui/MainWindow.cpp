@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/Calculate.h"
 #include "gui/Icons.h"
 #include "gui/Info.h"
 #include "gui/KeyboardRules.h"
@@ -98,7 +99,7 @@ QWidget* NewControl(const ControlRow& row, QWidget* parent) {
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), form_(static_cast<WindowOps&>(*this)) {
+    : QMainWindow(parent), form_(std::make_unique<TForm1>(static_cast<WindowOps&>(*this))) {
   setObjectName("Form1");
   spareDescriptor_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   // The window keeps its state in Config.ini alone: what the toolkit's file dialogs would
@@ -109,17 +110,17 @@ MainWindow::MainWindow(QWidget* parent)
   setWindowIcon(AppIcon());
   BuildControls();
   BuildMenu();
-  binding_ = std::make_unique<StateBinding>(form_, *pages_, controls_);
+  binding_ = std::make_unique<StateBinding>(*form_, *pages_, controls_);
   keys_ = std::make_unique<KeyboardRules>(KeyboardRules::Window{
       this, &ControlAs<QPushButton>("BitBtn1"), &ControlAs<QWidget>("RichEdit1"),
-      [this](int page) { return form_.State().Sheet(page).TabVisible(); },
-      [this](int page) { form_.UserChosePage(page); },
-      [this] { form_.RunEvent([this] { form_.EdtVidRateKeyDown(kEnterKey); }); }});
+      [this](int page) { return form_->State().Sheet(page).TabVisible(); },
+      [this](int page) { form_->UserChosePage(page); },
+      [this] { form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); }); }});
   SetFocusOrder();
   // Measured with the texts of the start, before Config.ini brings the user's: whether the
   // layout fits depends on the font alone.
   NarrowUntilTextsFit(*this);
-  form_.RunEvent(&TForm1::FormCreate);
+  form_->RunEvent(&TForm1::FormCreate);
   info_ = std::make_unique<InfoWindow>();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be dragged
   move(258, 160);
@@ -164,7 +165,7 @@ void MainWindow::BuildControls() {
   ControlAs<QWidget>("GroupBox2").hide();  // the uncorrected sizes are written but never shown
   for (const char* name : {"Edit3", "Edit5", "Edit6"}) ControlAs<QLineEdit>(name).setReadOnly(true);
   dynamic_cast<ClickableLineEdit&>(ControlAs<QLineEdit>("EdtCLI")).onClick = [this] {
-    form_.UserClickedOptionLine();
+    form_->UserClickedOptionLine();
   };
   auto& notice = ControlAs<QPlainTextEdit>("Memo1");
   notice.setPlainText(JoinLines(NoticeLines()));
@@ -186,10 +187,10 @@ void MainWindow::BuildControls() {
   ColourTexts();
 
   connect(&ControlAs<QPushButton>("Button1"), &QPushButton::clicked, this,
-          [this] { form_.RunEvent(&TForm1::Button1Click); });
-  connect(&ok, &QPushButton::clicked, this, [this] { form_.RunEvent(&TForm1::BitBtn1Click); });
+          [this] { form_->RunEvent(&TForm1::Button1Click); });
+  connect(&ok, &QPushButton::clicked, this, [this] { form_->RunEvent(&TForm1::BitBtn1Click); });
   connect(&ControlAs<QPushButton>("BtnDefault"), &QPushButton::clicked, this,
-          [this] { form_.RunEvent(&TForm1::BtnDefaultClick); });
+          [this] { form_->RunEvent(&TForm1::BtnDefaultClick); });
   ControlAs<QWidget>("GroupBox7").installEventFilter(this);
 
   FormRadioGroups(*area);
@@ -266,7 +267,7 @@ void MainWindow::BuildMenu() {
     action->setObjectName(item.name);
     if (item.handler)
       connect(action, &QAction::triggered, this,
-              [this, handler = item.handler] { form_.RunEvent(handler); });
+              [this, handler = item.handler] { form_->RunEvent(handler); });
   }
 }
 
@@ -307,7 +308,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QPoint at = mouse->position().toPoint();
     if (mouse->button() == Qt::LeftButton && !box->childAt(at)) {
       if (type == QEvent::MouseButtonRelease && box->rect().contains(at))
-        form_.RunEvent(&TForm1::GroupBox7Click);
+        form_->RunEvent(&TForm1::GroupBox7Click);
       return true;
     }
   }
@@ -325,7 +326,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (spareDescriptor_ >= 0) ::close(std::exchange(spareDescriptor_, -1));
-  form_.RunEvent(&TForm1::FormClose);
+  form_->RunEvent(&TForm1::FormClose);
   info_->hide();
   event->accept();
 }
@@ -353,7 +354,7 @@ int MainWindow::RunModal(QDialog& dialog) {
 }
 
 void MainWindow::OpenFromCommandLine(const std::string& name) {
-  form_.RunEvent([this, &name] { form_.OpenFile(name); });
+  form_->RunEvent([this, &name] { form_->OpenFile(name); });
 }
 
 void MainWindow::CloseUnattended() {

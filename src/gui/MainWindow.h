@@ -15,11 +15,15 @@
 #include <optional>
 #include <string>
 
-#include "core/Calculate.h"
+#include "core/WindowOps.h"
 #include "gui/ControlMap.h"
 
 class QDialog;
 class QTabWidget;
+
+namespace tarvelo {
+class TForm1;
+}
 
 namespace tarvelo::gui {
 
@@ -34,7 +38,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   explicit MainWindow(QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  TForm1& Form() { return form_; }
+  TForm1& Form() { return *form_; }
   QWidget* Control(const std::string& name) const;  // by the control's name; nullptr if none
   // The control of that name and kind; any other is a fault of the program, which stops.
   template <class T>
@@ -86,7 +90,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   void ShowInfoWindow() override;
   void CloseMainWindow() override;
 
-  TForm1 form_;
+  std::unique_ptr<TForm1> form_;  // the calculator; its header is left to those who use it
   ControlMap controls_;
   QTabWidget* pages_ = nullptr;
   std::unique_ptr<StateBinding> binding_;

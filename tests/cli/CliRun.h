@@ -67,4 +67,8 @@ inline std::string JsonField(std::string_view line, std::string_view key) {
 // The quoted JSON form of a plain text without escapes: Quoted("826 Mb") is "\"826 Mb\"".
 inline std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The window's worked example as arguments for a JSON answer.
+inline const std::vector<std::string> kJsonExample = {"--json", "VideoRate=1500", "SoundRate=128",
+                                                      "TotalTime=90"};
+
 }  // namespace tarvelo::cli::test

@@ -12,11 +12,12 @@ using tarvelo::test::ByCaseName;
 using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
 // The size estimate's example state: the start-up state with these three.
-const std::vector<std::string> kExample = {"VideoRate=1500", "SoundRate=128", "TotalTime=90"};
+const std::vector<std::string> kExampleSettings = {"VideoRate=1500", "SoundRate=128",
+                                                   "TotalTime=90"};
 
 std::vector<std::string> Args(std::vector<std::string> extra) {
   std::vector<std::string> args = {"--json"};
-  args.insert(args.end(), kExample.begin(), kExample.end());
+  args.insert(args.end(), kExampleSettings.begin(), kExampleSettings.end());
   args.insert(args.end(), extra.begin(), extra.end());  // of a repeated key the last counts
   return args;
 }

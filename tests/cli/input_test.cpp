@@ -17,7 +17,7 @@ namespace {
 
 using tarvelo::test::TempFolder;
 
-const std::string kExample =
+const std::string kExampleInput =
     "[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\n"
     "[Video]\r\nVariableBitRate=1-Pass\r\nPerformance/Quality=Slowest\r\n"
     "MovieType=High action, Lots of color\r\n";
@@ -44,7 +44,7 @@ class InputTest : public testing::Test {
 };
 
 TEST_F(InputTest, StandardInputIsReadOnceForEveryDash) {
-  const CliResult r = RunCli({"--json", "-", "-"}, kExample);
+  const CliResult r = RunCli({"--json", "-", "-"}, kExampleInput);
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(Lines(r.out).size(), 2u);
   EXPECT_EQ(JsonField(Lines(r.out)[1], "video_mb"), "834");
@@ -53,7 +53,7 @@ TEST_F(InputTest, StandardInputIsReadOnceForEveryDash) {
 
 TEST_F(InputTest, StandardInputLargerThanAFileMayBeIsRefused) {
   for (const std::size_t size : {kMaxFileSize, kMaxFileSize + 1}) {
-    std::string input = kExample;
+    std::string input = kExampleInput;
     input.resize(size, ' ');
     const CliResult r = RunCli({"-"}, input);
     if (size == kMaxFileSize) {
@@ -77,8 +77,8 @@ TEST_F(InputTest, EndlessDeviceIsRefusedWithoutATemporaryFile) {
 TEST_F(InputTest, PipeIsLoadedAsAFile) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
-  ASSERT_EQ(::write(ends[1], kExample.data(), kExample.size()),
-            static_cast<ssize_t>(kExample.size()));
+  ASSERT_EQ(::write(ends[1], kExampleInput.data(), kExampleInput.size()),
+            static_cast<ssize_t>(kExampleInput.size()));
   ::close(ends[1]);
   const CliResult r = RunCli({"--json", "/dev/fd/" + std::to_string(ends[0])});
   ::close(ends[0]);
@@ -89,7 +89,7 @@ TEST_F(InputTest, PipeIsLoadedAsAFile) {
 
 TEST_F(InputTest, ClosedStandardInputIsAnError) {
   const std::vector<std::string_view> args = {"-"};
-  std::istringstream in(kExample);  // what /dev/null in its place would not give either
+  std::istringstream in(kExampleInput);  // what /dev/null in its place would not give either
   std::ostringstream out, err;
   EXPECT_EQ(cli::Run(args, in, out, err, Startup{true}), 1);
   EXPECT_EQ(err.str(), "tarvelo-calc: -: Standard input is closed.\n");

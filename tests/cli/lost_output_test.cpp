@@ -107,14 +107,11 @@ TEST(LostOutput, StopsTheBatchAtTheFirstCalculationLost) {
 
 // ---- Standard output over its descriptor ------------------------------------------------------
 
-const std::vector<std::string> kExample = {"--json", "VideoRate=1500", "SoundRate=128",
-                                           "TotalTime=90"};
-
 TEST(OutputBuffer, GivesTheSystemsReason) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(full, 0);
   OutputBuffer buffer(full);
-  const Lost r = RunInto(buffer, kExample);
+  const Lost r = RunInto(buffer, kJsonExample);
   ::close(full);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "tarvelo-calc: cannot write to standard output: No space left on device\n");
@@ -125,7 +122,7 @@ TEST(OutputBuffer, ClosedAtStartWritesNothingToWhatStandsInItsPlace) {
   const int fd = ::open(folder.Path("out").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(fd, 0);
   OutputBuffer buffer(fd, EBADF);
-  const Lost r = RunInto(buffer, kExample);
+  const Lost r = RunInto(buffer, kJsonExample);
   ::close(fd);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.err, "tarvelo-calc: cannot write to standard output: Bad file descriptor\n");

@@ -11,9 +11,6 @@ namespace {
 using tarvelo::test::ByCaseName;
 using tarvelo::test::PrintTo;  // the tables' cases print by their names
 
-const std::vector<std::string> kExample = {"--json", "VideoRate=1500", "SoundRate=128",
-                                           "TotalTime=90"};
-
 struct SettingCase {
   const char* name;
   std::vector<std::string> settings;  // on top of the example state
@@ -24,7 +21,7 @@ struct SettingCase {
 class Setting : public testing::TestWithParam<SettingCase> {};
 
 TEST_P(Setting, ActsAsItsStepOfTheLoader) {
-  std::vector<std::string> args = kExample;
+  std::vector<std::string> args = kJsonExample;
   args.insert(args.end(), GetParam().settings.begin(), GetParam().settings.end());
   const CliResult r = RunCli(args);
   ASSERT_EQ(r.status, 0) << r.out;

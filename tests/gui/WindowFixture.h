@@ -23,6 +23,7 @@
 #include "Pages.h"
 #include "ResultTexts.h"
 #include "ShownBoxes.h"
+#include "core/Calculate.h"
 #include "gui/MainWindow.h"
 
 namespace tarvelo::gui::test {

@@ -13,6 +13,7 @@
 
 #include "SchemePalette.h"
 #include "WindowFixture.h"
+#include "core/Calculate.h"
 #include "gui/Info.h"
 #include "gui/Look.h"
 

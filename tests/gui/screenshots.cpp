@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "SchemePalette.h"
+#include "core/Calculate.h"
 #include "gui/Info.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"

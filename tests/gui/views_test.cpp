@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "core/Calculate.h"
 #include "gui/Info.h"
 #include "gui/Layout.h"
 #include "gui/Look.h"
