@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
-# and runs each for the given number of seconds (30 unless told), one after the other. Fails
+# and runs each for the given number of seconds (30 unless told), as many at once as the machine
+# has cores. Fails
 # when any target finds a crash, a hang, a leak or a broken check; the input that did it is
 # kept in build-fuzzing/findings/. Prints each target's executions. Builds with the preset fuzz.
 #   scripts/fuzz.sh [seconds]
@@ -20,22 +21,36 @@ trap 'rm -rf "$work"' EXIT
 export TMPDIR=$work
 findings=$PWD/$build/findings
 
-failed=()
-ran=0
-printf '%-20s %12s %10s\n' target executions per-second
-for corpus in fuzz/corpus/*/; do
-  target=$(basename "$corpus")
-  ran=$((ran + 1))
+# One target's run; its status goes to TARGET.status beside its log.
+fuzz_one() {
+  local target=$1 corpus=$2 dict=()
   cp -r "$corpus" "$work/$target"
-  log=$work/$target.log
   # -timeout: an input that takes seconds is a hang; -rss_limit_mb: a runaway allocation.
   # The words of the file layout help the mutations reach the lines that matter.
-  dict=()
   # An absolute path: a target may change its current folder.
   [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="$PWD/fuzz/dict/$target.dict")
-  if ! "$build/${target}_fuzz" "$work/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$work/$target-" >"$log" 2>&1; then
+  local status=0
+  "$build/${target}_fuzz" "$work/$target" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2560 -max_len=65536 -print_final_stats=1 \
+    -artifact_prefix="$work/$target-" >"$work/$target.log" 2>&1 || status=$?
+  echo "$status" >"$work/$target.status"
+}
+
+targets=()
+for corpus in fuzz/corpus/*/; do
+  target=$(basename "$corpus")
+  targets+=("$target")
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  fuzz_one "$target" "$corpus" &
+done
+wait
+
+failed=()
+ran=${#targets[@]}
+printf '%-20s %12s %10s\n' target executions per-second
+for target in "${targets[@]}"; do
+  log=$work/$target.log
+  if [ "$(cat "$work/$target.status" 2>/dev/null)" != 0 ]; then
     failed+=("$target")
     mkdir -p "$findings"
     cp "$work/$target"-* "$findings/" 2>/dev/null || true
