@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the preset release (build-release/, benchmarks on), then runs every benchmark and
 # prints one table. Where a peer exists it runs side by side with ours in the same run, and the
-# line gives the ratio: start-up against a bare Qt window of as many widgets (under Xvfb,
-# alternating), the calculation file's load against one inih parse and its save against a plain
-# write of the same bytes, the Calculate command in the window against the same command
-# headless; then peak memory against file size for the largest files the program reads
-# (bench/peak_memory.sh).
+# line gives the ratio: start-up to the first paint against a bare Qt window of as many widgets
+# (the census window) and against an empty one (under Xvfb, alternating, the median of the
+# rounds' ratios; and the instructions callgrind counts up to that paint), the calculation
+# file's load against one inih parse and its save against a plain write of the same bytes, the
+# Calculate command in the window against the same command headless; then peak memory against
+# file size for the largest files the program reads (bench/peak_memory.sh).
 #   ROUNDS=30 bash bench/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,11 +30,19 @@ bash bench/cli_batch.sh "$build/src/cli/tarvelo-calc" > "$out/cli.txt"
 # In a folder of its own: the program writes Config.ini where it started.
 bin=$PWD/$bin
 cd "$out"
+# Each program ends at its window's first paint. The three alternate within each round, so that
+# the machine's moods fall on all alike; then callgrind counts each one's instructions up to
+# that paint once, a figure without noise.
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   time_one() { local t0 t1; t0=$(date +%s%N); "$1" >/dev/null 2>&1; t1=$(date +%s%N); echo $(( (t1 - t0) / 1000 )); }
   for i in $(seq '"$rounds"'); do
-    time_one '"$bin"'/startup_tarvelo >> '"$out"'/startup_tarvelo
-    time_one '"$bin"'/startup_bare >> '"$out"'/startup_bare
+    for program in startup_tarvelo startup_bare startup_empty; do
+      time_one '"$bin"'/$program >> '"$out"'/$program
+    done
+  done
+  for program in startup_tarvelo startup_bare startup_empty; do
+    valgrind --tool=callgrind --callgrind-out-file='"$out"'/$program.cg '"$bin"'/$program \
+      >/dev/null 2>&1
   done'
 cd - >/dev/null
 
@@ -55,10 +64,25 @@ def us(b):
 def median(path):
     return statistics.median(int(x) for x in open(f"{out}/{path}"))
 
+def ratios(a, b):  # the median of the ratios within each round
+    pairs = zip((int(x) for x in open(f"{out}/{a}")), (int(x) for x in open(f"{out}/{b}")))
+    return statistics.median(x / y for x, y in pairs)
+
+def first_paint(program):  # callgrind's instructions up to the first paint (its first dump)
+    text = open(f"{out}/{program}.cg.1").read()
+    return int(re.search(r"^(?:summary|totals): *([0-9]+)", text, re.M).group(1))
+
 rows = []
-t, bare = median("startup_tarvelo"), median("startup_bare")
-rows.append(("Start-up to the window shown", f"{t / 1e3:.0f} ms", "bare Qt window",
-             f"{bare / 1e3:.0f} ms", f"{t / bare:.2f}"))
+t, bare, empty = median("startup_tarvelo"), median("startup_bare"), median("startup_empty")
+rows.append(("Start-up to the first paint", f"{t / 1e3:.0f} ms", "census window",
+             f"{bare / 1e3:.0f} ms", f"{ratios('startup_tarvelo', 'startup_bare'):.2f}"))
+rows.append(("  the same", f"{t / 1e3:.0f} ms", "empty window",
+             f"{empty / 1e3:.0f} ms", f"{ratios('startup_tarvelo', 'startup_empty'):.2f}"))
+ti, bi, ei = (first_paint(p) for p in ("startup_tarvelo", "startup_bare", "startup_empty"))
+rows.append(("  instructions to the first paint", f"{ti / 1e6:.1f} M", "census window",
+             f"{bi / 1e6:.1f} M", f"{ti / bi:.2f}"))
+rows.append(("  the same", f"{ti / 1e6:.1f} M", "empty window", f"{ei / 1e6:.1f} M",
+             f"{ti / ei:.2f}"))
 window = us(bench("gui.json", "BM_CalculateInTheWindow"))
 headless = us(bench("core.json", "BM_CalculateCommand"))
 rows.append(("Calculate, click to ten texts shown", f"{window:.0f} us", "-", "-", "-"))

@@ -1,5 +1,5 @@
 // Start-up benchmark, the peer: a bare Qt program that shows a window with as many widgets of
-// the same kinds as Tarvelo's main window, then exits.
+// the same kinds as Tarvelo's main window (the census window), and ends at its first paint.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 
+#include "FirstPaint.h"
 #include "gui/Look.h"
 
 int main(int argc, char* argv[]) {
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < 2; ++i) new QPlainTextEdit("Text", pages[3]);
   for (int i = 0; i < 3; ++i) new QPushButton("Button", area);
   area->setFixedSize(494, 380);
+  const tarvelo::bench::FirstPaint end(window);
   window.show();
-  QTimer::singleShot(0, &app, &QApplication::quit);
   return QApplication::exec();
 }

@@ -1,8 +1,8 @@
-// Start-up benchmark, Tarvelo side: from process start to the main window shown, then exit.
+// Start-up benchmark, Tarvelo side: from process start to the main window painted the first time.
 
 #include <QApplication>
-#include <QTimer>
 
+#include "FirstPaint.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tarvelo::gui::ApplyLook(app);
   tarvelo::gui::MainWindow window;
+  const tarvelo::bench::FirstPaint end(window);
   window.show();
-  QTimer::singleShot(0, &app, &QApplication::quit);  // after the first paint has been queued
   return QApplication::exec();
 }
