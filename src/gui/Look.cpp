@@ -41,7 +41,10 @@ double Luminance(const QColor& colour) {
 QFont LookFont() {
   QFont font;
   font.setStyleHint(QFont::SansSerif);
-  font.setFamilies({"Liberation Sans", "Arimo", "Arial", "DejaVu Sans"});
+  // Those that fit the layout at 11 pixels as they are, by bench/font_fit: the package's own,
+  // the faces of the same widths, then the next closest; DejaVu Sans is narrowed to fit.
+  font.setFamilies(
+      {"Liberation Sans", "Arimo", "Arial", "FreeSans", "Roboto", "Nimbus Sans", "DejaVu Sans"});
   font.setPixelSize(11);
   return font;
 }

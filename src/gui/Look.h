@@ -16,7 +16,8 @@ namespace tarvelo::gui {
 void ApplyLook(QApplication& app);
 
 // The window's font: 11 pixels, in the first installed of the families whose widths are
-// measured to fit the layout (bench/font_fit.cpp).
+// measured to fit the layout (bench/font_fit.cpp), or else in DejaVu Sans, which the window
+// narrows until it fits (NarrowUntilTextsFit).
 QFont LookFont();
 
 // The contrast ratio of two colours as accessibility guidelines define it, from 1 to 21.
