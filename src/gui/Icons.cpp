@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace tarvelo::gui {
 
@@ -94,16 +95,24 @@ void PaintCheckMark(QPainter& p, const QColor& color) {
 
 }  // namespace
 
+// Each picture is painted once and shared by the four corners of its page (Qt's pixmap cache
+// holds it; a pixmap copy shares its pixels).
 QPixmap CornerIcon(CornerPicture picture) {
-  QPixmap pixmap = Blank(32);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing, picture != CornerPicture::Info);
-  switch (picture) {
-    case CornerPicture::Disc: PaintDisc(p, 32); break;
-    case CornerPicture::Sound: PaintSound(p, 32); break;
-    case CornerPicture::Film: PaintFilm(p, 32); break;
-    case CornerPicture::Info: PaintInfo(p, 32); break;
+  const QString key = QStringLiteral("tarvelo-corner-%1").arg(static_cast<int>(picture));
+  QPixmap pixmap;
+  if (QPixmapCache::find(key, &pixmap)) return pixmap;
+  pixmap = Blank(32);
+  {
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing, picture != CornerPicture::Info);
+    switch (picture) {
+      case CornerPicture::Disc: PaintDisc(p, 32); break;
+      case CornerPicture::Sound: PaintSound(p, 32); break;
+      case CornerPicture::Film: PaintFilm(p, 32); break;
+      case CornerPicture::Info: PaintInfo(p, 32); break;
+    }
   }
+  QPixmapCache::insert(key, pixmap);
   return pixmap;
 }
 
