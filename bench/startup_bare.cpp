@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < 2; ++i) new QPlainTextEdit("Text", pages[3]);
   for (int i = 0; i < 3; ++i) new QPushButton("Button", area);
   area->setFixedSize(494, 380);
-  const tarvelo::bench::FirstPaint end(window);
+  tarvelo::bench::FirstPaint end(window);  // it marks the paint it has seen
   window.show();
   return QApplication::exec();
 }

@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   auto* area = new QWidget;
   window.setCentralWidget(area);
   area->setFixedSize(494, 380);
-  const tarvelo::bench::FirstPaint end(window);
+  tarvelo::bench::FirstPaint end(window);  // it marks the paint it has seen
   window.show();
   return QApplication::exec();
 }

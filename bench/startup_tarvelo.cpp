@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   tarvelo::gui::ApplyLook(app);
   tarvelo::gui::MainWindow window;
-  const tarvelo::bench::FirstPaint end(window);
+  tarvelo::bench::FirstPaint end(window);  // it marks the paint it has seen
   window.show();
   return QApplication::exec();
 }

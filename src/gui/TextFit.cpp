@@ -10,9 +10,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
-#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 
@@ -58,7 +56,7 @@ int EditRoom(const QLineEdit& edit) {
   return edit.width() - 2 * frame - margins.left() - margins.right();
 }
 
-// Each text of the control that does not fit, as "text: width > room".
+// Each text of the control that does not fit, as "'text' width > room".
 QStringList Misfits(const QWidget& w) {
   QStringList misfits;
   const auto check = [&](const QString& text, int width, int room) {
