@@ -15,7 +15,7 @@ if [ "${1:-}" != run ]; then
     libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
     xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
     desktop-file-utils appstream shared-mime-info librsvg2-bin libglib2.0-bin
-    python3-gi gir1.2-gtk-3.0 weston
+    python3-gi gir1.2-gtk-3.0 weston qt6-wayland
     python3-pyatspi at-spi2-core dbus-daemon
     clang clang-14 libclang-rt-14-dev clang-format util-linux
     debhelper lintian scdoc mandoc man-db groff-base bash-completion dpkg-dev fakeroot
