@@ -2,13 +2,20 @@
 // The end of a start-up benchmark: the program ends once its window has been painted the first
 // time. Under callgrind the instructions counted up to that moment are dumped first
 // ("first-paint"), so that bench/run.sh compares the start-ups without the programs' exits.
+//
+// With SETTLE_MS=N in the environment the program goes on for N milliseconds after that paint
+// (what it leaves to idle time is done by then) and prints its peak memory before it ends:
+// "peak-kib N".
 
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace tarvelo::bench {
 
@@ -23,7 +30,15 @@ class FirstPaint : public QObject {
       // After the paint event has been handled and its picture handed to the platform.
       QTimer::singleShot(0, qApp, [] {
         CALLGRIND_DUMP_STATS_AT("first-paint");
-        QApplication::quit();
+        const int settle = qEnvironmentVariableIntValue("SETTLE_MS");
+        if (settle <= 0) return QApplication::quit();
+        QTimer::singleShot(settle, qApp, [] {
+          QFile status("/proc/self/status");
+          status.open(QIODevice::ReadOnly);
+          const auto peak = QRegularExpression(R"(VmHWM:\s*(\d+))").match(status.readAll());
+          std::printf("peak-kib %s\n", qPrintable(peak.captured(1)));
+          QApplication::quit();
+        });
       });
     }
     return QObject::eventFilter(watched, event);

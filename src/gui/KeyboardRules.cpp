@@ -54,7 +54,7 @@ bool KeyboardRules::eventFilter(QObject* watched, QEvent* event) {
   // text or on a button.
   if (watched == w_.window) {
     QWidget* focus = QApplication::focusWidget();
-    if (type == QEvent::KeyPress && IsEnter(key) && w_.ok->isVisible() && focus != w_.aboutText &&
+    if (type == QEvent::KeyPress && IsEnter(key) && w_.ok->isVisible() && focus != w_.aboutText() &&
         !qobject_cast<QAbstractButton*>(focus)) {
       w_.ok->click();
       return true;

@@ -23,8 +23,8 @@ class KeyboardRules : public QObject {
   // What the rules ask of the window and do through it.
   struct Window {
     QWidget* window;
-    QPushButton* ok;     // BitBtn1, shown in the About view
-    QWidget* aboutText;  // RichEdit1
+    QPushButton* ok;                            // BitBtn1, shown in the About view
+    std::function<const QWidget*()> aboutText;  // RichEdit1 once built, else nullptr
     std::function<bool(int page)> tabOffered;
     std::function<void(int page)> choosePage;  // the user's choice of a tab
     std::function<void()> enterInRateBox;      // the key-down reaction to Enter

@@ -1,6 +1,8 @@
 #include "gui/Layout.h"
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/Version.h"
 
@@ -161,6 +163,17 @@ std::vector<ControlRow> BuildLayout() {
 const std::vector<ControlRow>& MainWindowLayout() {
   static const std::vector<ControlRow> layout = BuildLayout();
   return layout;
+}
+
+int PageOf(const ControlRow& row) {
+  static const std::unordered_map<std::string_view, int> pages = [] {
+    std::unordered_map<std::string_view, int> pages{{"Form1", -1}};
+    int sheets = 0;
+    for (const ControlRow& r : MainWindowLayout())  // a parent comes before its children
+      pages[r.name] = r.kind == Kind::TabSheet ? sheets++ : pages.at(r.parent);
+    return pages;
+  }();
+  return row.kind == Kind::TabSheet ? -1 : pages.at(row.name);
 }
 
 // The hint texts are the program's own, their spelling ("Save's", "alot") included.

@@ -42,6 +42,10 @@ struct ControlRow {
 // are part of it.
 const std::vector<ControlRow>& MainWindowLayout();
 
+// The page a control of the layout is on (0 for TabSheet1's controls, ...), or -1 for the
+// window's own area and the tab sheets themselves.
+int PageOf(const ControlRow& row);
+
 // Hint texts, shown where the pointer rests on the control or on a child without its own.
 struct HintRow {
   const char* name;

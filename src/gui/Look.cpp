@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontInfo>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
@@ -38,15 +40,28 @@ double Luminance(const QColor& colour) {
 
 }  // namespace
 
+namespace {
+
+// The faces that fit the layout at 11 pixels as they are, by bench/font_fit: the package's own,
+// the faces of the same widths, then the next closest.
+const QStringList kFittingFamilies = {"Liberation Sans", "Arimo",  "Arial",
+                                      "FreeSans",        "Roboto", "Nimbus Sans"};
+
+}  // namespace
+
 QFont LookFont() {
   QFont font;
   font.setStyleHint(QFont::SansSerif);
-  // Those that fit the layout at 11 pixels as they are, by bench/font_fit: the package's own,
-  // the faces of the same widths, then the next closest; DejaVu Sans is narrowed to fit.
-  font.setFamilies(
-      {"Liberation Sans", "Arimo", "Arial", "FreeSans", "Roboto", "Nimbus Sans", "DejaVu Sans"});
+  // Without any of them, DejaVu Sans, which the window narrows to fit.
+  font.setFamilies(kFittingFamilies + QStringList{"DejaVu Sans"});
   font.setPixelSize(11);
   return font;
+}
+
+bool FitsAsItIs(const QFont& font) {
+  const QFontInfo face(font);
+  return face.pixelSize() == 11 && kFittingFamilies.contains(face.family()) &&
+         (font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
 }
 
 void ApplyLook(QApplication& app) {

@@ -20,6 +20,10 @@ void ApplyLook(QApplication& app);
 // narrows until it fits (NarrowUntilTextsFit).
 QFont LookFont();
 
+// Whether the font is one of those families at 11 pixels and full width: one that fits every
+// text of the layout as it is.
+bool FitsAsItIs(const QFont& font);
+
 // The contrast ratio of two colours as accessibility guidelines define it, from 1 to 21.
 double Contrast(const QColor& a, const QColor& b);
 

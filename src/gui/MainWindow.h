@@ -8,12 +8,20 @@
 // by itself are in KeyboardRules. It also offers the handlers the window
 // operations: message boxes, focus, the clipboard, the file dialogs, the movie info window and
 // closing. Tests replace the modal parts through Seams, so that no test ever waits on a box.
+//
+// Before its first paint the window builds only what that paint shows: its frame (menu, tab
+// row, buttons, status bar) and the page in front. Every other page is built in idle time
+// after the paint, or at once when anything needs it first: its page coming to the front by
+// any route, or a lookup of one of its controls (a key, a file, a reaction, a test). The
+// movie info window is built when it is first shown. A page built later shows the state's
+// values, so that nobody can tell when it was built.
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/WindowOps.h"
 #include "gui/ControlMap.h"
@@ -45,7 +53,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   T& ControlAs(const std::string& name) const {
     return controls_.As<T>(name);
   }
-  InfoWindow* Info() const { return info_.get(); }
+  InfoWindow* Info();  // built when first asked for
 
   // What replaces the modal parts in tests. "message" or "error" and the text as shown.
   struct Seams {
@@ -70,11 +78,15 @@ class MainWindow : public QMainWindow, private WindowOps {
   // Writes a box's text to standard error, when the window closes unattended; whether it did.
   bool Unattended(const std::string& text) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  void BuildControls();
+  void BuildFrame();
   void BuildMenu();
   void BuildStatusBar(QWidget* area);
+  void BuildPage(int page);  // once; at once shown when its page is
+  void BuildPagesWhenIdle();
+  void FinishControl(QWidget& control);
   void ColourTexts();
   void SetFocusOrder();
   std::optional<std::string> AskFileName(bool save);
@@ -93,6 +105,9 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<TForm1> form_;  // the calculator; its header is left to those who use it
   ControlMap controls_;
   QTabWidget* pages_ = nullptr;
+  std::vector<QWidget*> sheets_;  // the tab pages, in order
+  std::vector<bool> built_;       // for each page
+  bool painted_ = false;
   std::unique_ptr<StateBinding> binding_;
   std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "gui/Text.h"
 
@@ -16,26 +17,39 @@ namespace tarvelo::gui {
 
 StateBinding::StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& controls)
     : form_(form), s_(form.State()), pages_(pages), controls_(controls) {
-  for (TComboBox* box : s_.Controls<TComboBox>()) BindCombo(*box);
-  for (TEdit* box : s_.Controls<TEdit>()) BindEdit(*box);
-  for (TCheckBox* box : s_.Controls<TCheckBox>()) BindCheckBox(*box);
-  for (TRadioButton* button : s_.Controls<TRadioButton>()) BindRadio(*button);
-  for (TLabel* label : s_.Controls<TLabel>()) BindCaption(*label);
-  for (TButton* button : s_.Controls<TButton>()) {
-    BindVisible(button->Visible, controls_.As<QWidget>(button->Name));
-    BindLeft(button->Left, controls_.As<QWidget>(button->Name));
-  }
-  BindLeft(s_.CmbQuantizerRate.Left, controls_.As<QWidget>(s_.CmbQuantizerRate.Name));
   for (int i = 0; i < 3; ++i) {
     auto& panel = controls_.As<QLabel>("StatusBar1.Panel" + std::to_string(i));
     Apply(&s_.StatusBar1.Panels[i],
           [&panel, &text = s_.StatusBar1.Panels[i]] { panel.setText(ToQt(text())); });
   }
   BindPages();
-
-  // Show the state as it stands, then follow every write.
-  for (const auto& [member, apply] : appliers_) apply();
+  BindBuilt();
   s_.Subscribe([this](const Member& m) { OnWrite(m); });
+}
+
+bool StateBinding::Unbound(const char* name) {
+  const QWidget* widget = controls_.Built(name);
+  return widget && bound_.insert(widget).second;
+}
+
+void StateBinding::BindBuilt() {
+  for (TComboBox* box : s_.Controls<TComboBox>())
+    if (Unbound(box->Name)) BindCombo(*box);
+  for (TEdit* box : s_.Controls<TEdit>())
+    if (Unbound(box->Name)) BindEdit(*box);
+  for (TCheckBox* box : s_.Controls<TCheckBox>())
+    if (Unbound(box->Name)) BindCheckBox(*box);
+  for (TRadioButton* button : s_.Controls<TRadioButton>())
+    if (Unbound(button->Name)) BindRadio(*button);
+  for (TLabel* label : s_.Controls<TLabel>())
+    if (Unbound(label->Name)) BindCaption(*label);
+  for (TButton* button : s_.Controls<TButton>()) {
+    if (!Unbound(button->Name)) continue;
+    BindVisible(button->Visible, controls_.As<QWidget>(button->Name));
+    BindLeft(button->Left, controls_.As<QWidget>(button->Name));
+  }
+  // Show the state as it stands for what was bound now; every write is followed from then on.
+  for (const Member* m : std::exchange(fresh_, {})) appliers_.at(m)();
 }
 
 void StateBinding::OnWrite(const Member& m) {
@@ -45,6 +59,7 @@ void StateBinding::OnWrite(const Member& m) {
 
 void StateBinding::Apply(const Member* m, std::function<void()> apply) {
   appliers_.emplace(m, std::move(apply));
+  fresh_.push_back(m);
 }
 
 void StateBinding::BindCombo(TComboBox& box) {
@@ -64,6 +79,7 @@ void StateBinding::BindCombo(TComboBox& box) {
   });
   Apply(&box.Enabled, [combo, &box] { combo->setEnabled(box.Enabled()); });
   BindVisible(box.Visible, *combo);
+  if (&box == &s_.CmbQuantizerRate) BindLeft(s_.CmbQuantizerRate.Left, *combo);
   connect(combo, &QComboBox::editTextChanged, this,
           [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
 }

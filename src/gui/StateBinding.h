@@ -4,12 +4,17 @@
 // A write to a state member is shown at once on its widget, with the widget's signals blocked
 // so that the change does not come back as the user's. A signal that arrives unblocked is the
 // user's: it is written to the state and the control's handler runs, through TForm1.
+//
+// A control not built yet has nothing to show; the state holds its values, and the control
+// shows them when it is built and bound.
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "core/Calculate.h"
 #include "gui/ControlMap.h"
@@ -23,12 +28,16 @@ namespace tarvelo::gui {
 
 class StateBinding : public QObject {
  public:
-  // Binds every control of the state to the widget of its name.
+  // Binds the page control and the status bar, and every control of the state built so far.
   StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& controls);
+
+  // Binds each control built since, which then shows the state's values.
+  void BindBuilt();
 
  private:
   void OnWrite(const Member& m);
   void Apply(const Member* m, std::function<void()> apply);
+  bool Unbound(const char* name);  // built and not bound yet; from now on bound
   void BindCombo(TComboBox& box);
   void BindEdit(TEdit& box);
   template <class Mark, class Button>
@@ -46,6 +55,8 @@ class StateBinding : public QObject {
   QTabWidget& pages_;
   const ControlMap& controls_;
   std::unordered_map<const Member*, std::function<void()>> appliers_;
+  std::vector<const Member*> fresh_;  // bound since the state was last shown
+  std::unordered_set<const QWidget*> bound_;
   // The pages and their tab captions, offered or not.
   QWidget* sheets_[TCalcState::kPageCount] = {};
   QString captions_[TCalcState::kPageCount];

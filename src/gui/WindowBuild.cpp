@@ -1,0 +1,297 @@
+// Building the main window from its layout tables: the frame at once, each page when it is
+// first needed.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "core/Calculate.h"
+#include "gui/Icons.h"
+#include "gui/Layout.h"
+#include "gui/ListCombo.h"
+#include "gui/Look.h"
+#include "gui/MainWindow.h"
+#include "gui/RadioGroup.h"
+#include "gui/StateBinding.h"
+
+namespace tarvelo::gui {
+
+namespace {
+
+// An edit box that tells when it has been clicked, after its own handling of the click.
+class ClickableLineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  std::function<void()> onClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        onClick)
+      onClick();
+  }
+};
+
+QString JoinLines(const std::vector<const char*>& lines) {
+  QStringList list;
+  for (const char* line : lines) list << QString::fromLatin1(line);
+  return list.join('\n');
+}
+
+// A new widget of the row's kind; the caller names it and puts it in its place.
+QWidget* NewControl(const ControlRow& row, QWidget* parent) {
+  const QString caption = QString::fromLatin1(row.caption);
+  switch (row.kind) {
+    case Kind::TabSheet: return new QWidget;  // the page control takes it with its tab
+    case Kind::GroupBox:
+    case Kind::RadioFrame: return new QGroupBox(caption, parent);
+    case Kind::Label: return new QLabel(caption, parent);
+    case Kind::Edit: return new ClickableLineEdit(parent);
+    case Kind::Combo: return new ListCombo(parent);
+    case Kind::CheckBox: return new QCheckBox(caption, parent);
+    case Kind::Radio: return new GroupedRadioButton(caption, parent);
+    case Kind::Memo:
+    case Kind::RichEdit: return new QPlainTextEdit(parent);
+    case Kind::Button:
+    case Kind::BitBtn: return new QPushButton(caption, parent);
+    case Kind::Image: {
+      auto* image = new QLabel(parent);
+      image->setPixmap(CornerIcon(row.picture));
+      return image;
+    }
+  }
+  return nullptr;
+}
+
+// Builds the rows of one page (-1: the window's own area), in the layout's order; the new
+// controls.
+std::vector<QWidget*> BuildRows(int page, ControlMap& controls) {
+  std::vector<QWidget*> built;
+  for (const ControlRow& row : MainWindowLayout()) {
+    if (row.kind == Kind::TabSheet || PageOf(row) != page) continue;
+    QWidget* w = NewControl(row, controls.Built(row.parent));
+    w->setObjectName(row.name);
+    controls.Add(row.name, w);
+    if (row.spoken) w->setAccessibleName(QString::fromLatin1(row.spoken));
+    w->setGeometry(row.x, row.y, row.w, row.h);
+    if (row.kind == Kind::Label) w->adjustSize();  // a label grows with its caption
+    built.push_back(w);
+  }
+  for (const ControlRow& row : MainWindowLayout())
+    if (row.buddy && PageOf(row) == page)
+      controls.As<QLabel>(row.name).setBuddy(&controls.As<QWidget>(row.buddy));
+  for (const HintRow& hint : MainWindowHints())
+    if (QWidget* w = controls.Built(hint.name); w && w->toolTip().isEmpty())
+      w->setToolTip(QString::fromLatin1(hint.hint));
+  return built;
+}
+
+}  // namespace
+
+// The window's area with the page control and its empty pages, the buttons below it, the
+// status bar; the pages' controls are left to BuildPage.
+void MainWindow::BuildFrame() {
+  auto* area = new QWidget(this);
+  area->setObjectName("Form1.Client");
+  area->setFixedSize(494, 380);
+  setCentralWidget(area);
+  controls_.Add("Form1", area);
+
+  pages_ = new QTabWidget(area);
+  pages_->setObjectName("PageControl1");
+  pages_->setGeometry(0, 0, 481, 329);
+  controls_.Add("PageControl1", pages_);
+  for (const ControlRow& row : MainWindowLayout()) {
+    if (row.kind == Kind::TabSheet) {
+      QWidget* sheet = NewControl(row, pages_);
+      sheet->setObjectName(row.name);
+      controls_.Add(row.name, sheet);
+      pages_->addTab(sheet, QString::fromLatin1(row.caption));
+      sheet->installEventFilter(this);  // its first show builds it
+      sheets_.push_back(sheet);
+    } else if (PageOf(row) >= 0) {
+      controls_.Defer(row.name, PageOf(row));
+    }
+  }
+  built_.assign(sheets_.size(), false);
+  controls_.SetBuilder([this](int page) { BuildPage(page); });
+
+  BuildRows(-1, controls_);
+  auto& ok = ControlAs<QPushButton>("BitBtn1");
+  ok.setIcon(CheckMarkIcon());
+  // The page control owns the letter C; the button only shows it underlined.
+  ControlAs<QPushButton>("Button1").setShortcut(QKeySequence());
+  connect(&ControlAs<QPushButton>("Button1"), &QPushButton::clicked, this,
+          [this] { form_->RunEvent(&TForm1::Button1Click); });
+  connect(&ok, &QPushButton::clicked, this, [this] { form_->RunEvent(&TForm1::BitBtn1Click); });
+  connect(&ControlAs<QPushButton>("BtnDefault"), &QPushButton::clicked, this,
+          [this] { form_->RunEvent(&TForm1::BtnDefaultClick); });
+  BuildStatusBar(area);
+}
+
+void MainWindow::BuildPage(int page) {
+  if (built_.at(page)) return;
+  built_[page] = true;
+  QWidget& sheet = *sheets_[page];
+  sheet.removeEventFilter(this);
+  for (QWidget* control : BuildRows(page, controls_)) FinishControl(*control);
+  ColourTexts();
+  FormRadioGroups(sheet);
+  SetFocusOrder();
+  binding_->BindBuilt();
+  // Built while its page is being shown: what the page would have shown with it, it shows now,
+  // before the page is painted.
+  if (sheet.isVisible())
+    for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        child->show();
+}
+
+// The details of a page's controls that the tables do not carry.
+void MainWindow::FinishControl(QWidget& control) {
+  const std::string name = control.objectName().toStdString();
+  if (name == "GroupBox2") {
+    control.hide();  // the uncorrected sizes are written but never shown
+  } else if (name == "Edit3" || name == "Edit5" || name == "Edit6") {
+    static_cast<QLineEdit&>(control).setReadOnly(true);
+  } else if (name == "EdtCLI") {
+    static_cast<ClickableLineEdit&>(control).onClick = [this] { form_->UserClickedOptionLine(); };
+  } else if (name == "Memo1") {
+    auto& notice = static_cast<QPlainTextEdit&>(control);
+    notice.setPlainText(JoinLines(NoticeLines()));
+    notice.setReadOnly(true);
+    notice.setEnabled(false);
+    notice.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notice.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  } else if (name == "RichEdit1") {
+    auto& about = static_cast<QPlainTextEdit&>(control);
+    about.setPlainText(JoinLines(AboutLines()));
+    about.setReadOnly(true);
+    about.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  } else if (name == "GroupBox7") {
+    control.installEventFilter(this);  // a click on the box itself
+  }
+}
+
+// Builds the pages not built yet, one at each turn of the event loop, so that keys and clicks
+// are never kept waiting for more than one page.
+void MainWindow::BuildPagesWhenIdle() {
+  const auto next = std::find(built_.begin(), built_.end(), false);
+  if (next == built_.end()) return;
+  BuildPage(int(next - built_.begin()));
+  QTimer::singleShot(0, this, &MainWindow::BuildPagesWhenIdle);
+}
+
+// The layout's coloured texts: navy in eight combo boxes, which the About text explains, and
+// black in Cartoon. Each keeps its colour where it reads on the palette in use and otherwise
+// takes the least change toward the palette's own text colour that does, so that a dark desktop
+// gets readable texts; again whenever the palette changes, and for each page when it is built.
+void MainWindow::ColourTexts() {
+  const QPalette desktop = QApplication::palette();
+  auto colour = [&](const char* name, QPalette::ColorRole role, const QColor& wanted,
+                    QPalette::ColorRole background) {
+    QWidget* w = controls_.Built(name);
+    if (!w) return;
+    QPalette palette = w->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(
+          group, role,
+          Readable(wanted, desktop.color(group, role), {desktop.color(group, background)}));
+    w->setPalette(palette);
+  };
+  for (const char* name : NavyControls())
+    colour(name, QPalette::Text, QColor(0, 0, 128), QPalette::Base);
+  colour("ChckCartoon", QPalette::WindowText, Qt::black, QPalette::Window);
+}
+
+// Three panels of 165 pixels docked to the bottom edge, in a status bar, so that a screen
+// reader's "read the status bar" finds them. The panels keep their own places; the bar lays
+// out nothing and has no size grip.
+void MainWindow::BuildStatusBar(QWidget* area) {
+  auto* bar = new QStatusBar(area);
+  bar->setSizeGripEnabled(false);
+  bar->setObjectName("StatusBar1");
+  bar->setGeometry(0, 361, 494, 19);
+  controls_.Add("StatusBar1", bar);
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(QString("StatusBar1.Panel%1").arg(i));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(i * 165, 1, i < 2 ? 163 : 494 - 2 * 165, 18);
+    panel->setIndent(2);
+    controls_.Add(panel->objectName().toStdString(), panel);
+  }
+}
+
+void MainWindow::BuildMenu() {
+  struct Item {
+    const char* menu;
+    const char* name;
+    const char* caption;
+    void (TForm1::*handler)();
+  };
+  const Item items[] = {
+      {"File1", "Open1", "&Open", &TForm1::Open1Click},
+      {"File1", "OpenOld1", "Open Old", &TForm1::OpenOld1Click},
+      {"File1", "SaveAs1", "Save &As", &TForm1::SaveAs1Click},
+      {"File1", "N1", "-", nullptr},
+      {"File1", "Exit1", "E&xit", &TForm1::Exit1Click},
+      {"Help1", "About1", "&About", &TForm1::About1Click},
+  };
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("File1");
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("Help1");
+  for (const Item& item : items) {
+    QMenu* menu = std::string_view(item.menu) == "File1" ? file : help;
+    QAction* action = item.handler ? menu->addAction(item.caption) : menu->addSeparator();
+    action->setObjectName(item.name);
+    if (item.handler)
+      connect(action, &QAction::triggered, this,
+              [this, handler = item.handler] { form_->RunEvent(handler); });
+  }
+}
+
+// The keyboard focus order: the page control and the controls of its pages, then the buttons
+// below it, each container's children in their own order. Set again as each page is built.
+void MainWindow::SetFocusOrder() {
+  const auto& layout = MainWindowLayout();
+  std::vector<QWidget*> chain;
+  std::function<void(std::string_view)> visit = [&](std::string_view parent) {
+    std::vector<const ControlRow*> children;
+    for (const ControlRow& row : layout)
+      if (parent == row.parent && row.focus >= 0 && controls_.Built(row.name))
+        children.push_back(&row);
+    std::stable_sort(children.begin(), children.end(),
+                     [](auto* a, auto* b) { return a->focus < b->focus; });
+    for (const ControlRow* row : children) {
+      if (row->kind == Kind::GroupBox)
+        visit(row->name);
+      else if (row->kind != Kind::RadioFrame)
+        chain.push_back(controls_.Built(row->name));
+    }
+  };
+  chain.push_back(pages_);
+  for (const ControlRow& row : layout)
+    if (row.kind == Kind::TabSheet) visit(row.name);
+  visit("Form1");
+  for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+}  // namespace tarvelo::gui
