@@ -97,8 +97,9 @@ class ModalWatchdog : public QObject {
 
 class WindowFixture {
  public:
-  // Call from the test class's init() and cleanup().
-  bool Open() {
+  // Call from the test class's init() and cleanup(). Unpainted, the window is shown but the event
+  // loop has not run: nothing of what the window leaves to idle time is done.
+  bool Open(bool painted = true) {
     watchdog = std::make_unique<ModalWatchdog>();
     folder = std::make_unique<QTemporaryDir>();
     if (!QDir::setCurrent(folder->path())) return false;
@@ -106,6 +107,7 @@ class WindowFixture {
     shown.clear();
     window->SetSeams({RecordBoxes(), [](bool) { return std::optional<std::string>(); }});
     window->show();
+    if (!painted) return true;
     if (!QTest::qWaitForWindowExposed(window.get())) return false;
     window->activateWindow();
     return true;
