@@ -3,7 +3,8 @@
 # prints one table. Where a peer exists it runs side by side with ours in the same run, and the
 # line gives the ratio: start-up to the first paint against a bare Qt window of as many widgets
 # (the census window) and against an empty one (under Xvfb, alternating, the median of the
-# rounds' ratios; and the instructions callgrind counts up to that paint), the calculation
+# rounds' ratios; the instructions callgrind counts up to that paint; and the peak memory at
+# that paint and a second after it, when the work left to idle time is done), the calculation
 # file's load against one inih parse and its save against a plain write of the same bytes, the
 # Calculate command in the window against the same command headless; then peak memory against
 # file size for the largest files the program reads (bench/peak_memory.sh).
@@ -43,6 +44,8 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   for program in startup_tarvelo startup_bare startup_empty; do
     valgrind --tool=callgrind --callgrind-out-file='"$out"'/$program.cg '"$bin"'/$program \
       >/dev/null 2>&1
+    SETTLE_MS=1 '"$bin"'/$program 2>/dev/null > '"$out"'/$program.peak-paint
+    SETTLE_MS=1000 '"$bin"'/$program 2>/dev/null > '"$out"'/$program.peak-settled
   done'
 cd - >/dev/null
 
@@ -83,6 +86,13 @@ rows.append(("  instructions to the first paint", f"{ti / 1e6:.1f} M", "census w
              f"{bi / 1e6:.1f} M", f"{ti / bi:.2f}"))
 rows.append(("  the same", f"{ti / 1e6:.1f} M", "empty window", f"{ei / 1e6:.1f} M",
              f"{ti / ei:.2f}"))
+def peak(program, when):  # in KiB
+    return int(open(f"{out}/{program}.peak-{when}").read().split()[1])
+for when, what in (("paint", "  peak memory at the first paint"),
+                   ("settled", "  peak memory a second later")):
+    tp, bp = peak("startup_tarvelo", when), peak("startup_bare", when)
+    rows.append((what, f"{tp / 1024:.1f} MiB", "census window", f"{bp / 1024:.1f} MiB",
+                 f"{tp / bp:.3f}"))
 window = us(bench("gui.json", "BM_CalculateInTheWindow"))
 headless = us(bench("core.json", "BM_CalculateCommand"))
 rows.append(("Calculate, click to ten texts shown", f"{window:.0f} us", "-", "-", "-"))

@@ -159,8 +159,7 @@ void MainWindow::BuildPage(int page) {
   // before the page is painted.
   if (sheet.isVisible())
     for (QWidget* child : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
-        child->show();
+      if (child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide)) child->show();
 }
 
 // The details of a page's controls that the tables do not carry.
