@@ -4,8 +4,8 @@
 // ("first-paint"), so that bench/run.sh compares the start-ups without the programs' exits.
 //
 // With SETTLE_MS=N in the environment the program goes on for N milliseconds after that paint
-// (what it leaves to idle time is done by then) and prints its peak memory before it ends:
-// "peak-kib N".
+// (what it leaves to idle time is done by then) and prints its peak memory at the paint and at
+// its end: "peak-kib PAINT END".
 
 #include <valgrind/callgrind.h>
 
@@ -32,11 +32,8 @@ class FirstPaint : public QObject {
         CALLGRIND_DUMP_STATS_AT("first-paint");
         const int settle = qEnvironmentVariableIntValue("SETTLE_MS");
         if (settle <= 0) return QApplication::quit();
-        QTimer::singleShot(settle, qApp, [] {
-          QFile status("/proc/self/status");
-          status.open(QIODevice::ReadOnly);
-          const auto peak = QRegularExpression(R"(VmHWM:\s*(\d+))").match(status.readAll());
-          std::printf("peak-kib %s\n", qPrintable(peak.captured(1)));
+        QTimer::singleShot(settle, qApp, [atPaint = Peak()] {
+          std::printf("peak-kib %s %s\n", qPrintable(atPaint), qPrintable(Peak()));
           QApplication::quit();
         });
       });
@@ -45,6 +42,12 @@ class FirstPaint : public QObject {
   }
 
  private:
+  static QString Peak() {  // in KiB
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    return QRegularExpression(R"(VmHWM:\s*(\d+))").match(status.readAll()).captured(1);
+  }
+
   bool seen_ = false;
 };
 

@@ -44,8 +44,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   for program in startup_tarvelo startup_bare startup_empty; do
     valgrind --tool=callgrind --callgrind-out-file='"$out"'/$program.cg '"$bin"'/$program \
       >/dev/null 2>&1
-    SETTLE_MS=1 '"$bin"'/$program 2>/dev/null > '"$out"'/$program.peak-paint
-    SETTLE_MS=1000 '"$bin"'/$program 2>/dev/null > '"$out"'/$program.peak-settled
+    SETTLE_MS=1000 '"$bin"'/$program 2>/dev/null > '"$out"'/$program.peak
   done'
 cd - >/dev/null
 
@@ -86,10 +85,9 @@ rows.append(("  instructions to the first paint", f"{ti / 1e6:.1f} M", "census w
              f"{bi / 1e6:.1f} M", f"{ti / bi:.2f}"))
 rows.append(("  the same", f"{ti / 1e6:.1f} M", "empty window", f"{ei / 1e6:.1f} M",
              f"{ti / ei:.2f}"))
-def peak(program, when):  # in KiB
-    return int(open(f"{out}/{program}.peak-{when}").read().split()[1])
-for when, what in (("paint", "  peak memory at the first paint"),
-                   ("settled", "  peak memory a second later")):
+def peak(program, when):  # in KiB, at the first paint (1) or a second later (2)
+    return int(open(f"{out}/{program}.peak").read().split()[when])
+for when, what in ((1, "  peak memory at the first paint"), (2, "  peak memory a second later")):
     tp, bp = peak("startup_tarvelo", when), peak("startup_bare", when)
     rows.append((what, f"{tp / 1024:.1f} MiB", "census window", f"{bp / 1024:.1f} MiB",
                  f"{tp / bp:.3f}"))
