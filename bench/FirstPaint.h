@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -42,10 +41,12 @@ class FirstPaint : public QObject {
   }
 
  private:
-  static QString Peak() {  // in KiB
+  static QString Peak() {  // in KiB; read without a regular expression, whose JIT takes memory
     QFile status("/proc/self/status");
     status.open(QIODevice::ReadOnly);
-    return QRegularExpression(R"(VmHWM:\s*(\d+))").match(status.readAll()).captured(1);
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front();
+    return "0";
   }
 
   bool seen_ = false;
