@@ -30,10 +30,12 @@ class FirstPaint : public QObject {
       QTimer::singleShot(0, qApp, [] {
         CALLGRIND_DUMP_STATS_AT("first-paint");
         const int settle = qEnvironmentVariableIntValue("SETTLE_MS");
-        if (settle <= 0) return QApplication::quit();
+        // exit(), unlike quit(), closes no window: what a program does when its window is
+        // closed (Tarvelo writes Config.ini) is not part of its start.
+        if (settle <= 0) return QApplication::exit(0);
         QTimer::singleShot(settle, qApp, [atPaint = Peak()] {
           std::printf("peak-kib %s %s\n", qPrintable(atPaint), qPrintable(Peak()));
-          QApplication::quit();
+          QApplication::exit(0);
         });
       });
     }
