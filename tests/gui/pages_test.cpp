@@ -187,7 +187,8 @@ class PagesTest : public QObject, WindowFixture {
     const QStringList wrong = Mismatches(S(), sheet, compared);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     if (page == TCalcState::kAboutPage)  // no value of the state's: the About text
-      QVERIFY(sheet.findChild<QPlainTextEdit*>("RichEdit1")->toPlainText().contains("Video Codecs"));
+      QVERIFY(
+          sheet.findChild<QPlainTextEdit*>("RichEdit1")->toPlainText().contains("Video Codecs"));
     else
       QVERIFY2(compared > 8, qPrintable(QString("only %1 values compared").arg(compared)));
     // Every control of the page is on show but those the state hides.
