@@ -61,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent)
       [this](int page) { return form_->State().Sheet(page).TabVisible(); },
       [this](int page) { form_->UserChosePage(page); },
       [this] { form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); }); }});
-  BuildPage(form_->State().PageControl1.ActivePageIndex());
+  if (const int front = form_->State().PageControl1.ActivePageIndex(); front >= 0) BuildPage(front);
   // Whether the layout fits depends on the font alone: a face measured to fit it leaves the other
   // pages to later, once what the first paint shows is seen to fit. In any other face every page
   // is built now, and the window narrows its font until all of them fit, measured with the
