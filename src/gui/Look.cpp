@@ -38,10 +38,6 @@ double Luminance(const QColor& colour) {
          0.0722 * channel(rgb.blueF());
 }
 
-}  // namespace
-
-namespace {
-
 // The faces that fit the layout at 11 pixels as they are, by bench/font_fit: the package's own,
 // the faces of the same widths, then the next closest.
 const QStringList kFittingFamilies = {"Liberation Sans", "Arimo",  "Arial",

@@ -91,14 +91,13 @@ std::vector<QWidget*> BuildRows(int page, ControlMap& controls) {
     if (row.spoken) w->setAccessibleName(QString::fromLatin1(row.spoken));
     w->setGeometry(row.x, row.y, row.w, row.h);
     if (row.kind == Kind::Label) w->adjustSize();  // a label grows with its caption
+    for (const HintRow& hint : MainWindowHints())
+      if (std::string_view(hint.name) == row.name) w->setToolTip(QString::fromLatin1(hint.hint));
     built.push_back(w);
   }
   for (const ControlRow& row : MainWindowLayout())
     if (row.buddy && PageOf(row) == page)
       controls.As<QLabel>(row.name).setBuddy(&controls.As<QWidget>(row.buddy));
-  for (const HintRow& hint : MainWindowHints())
-    if (QWidget* w = controls.Built(hint.name); w && w->toolTip().isEmpty())
-      w->setToolTip(QString::fromLatin1(hint.hint));
   return built;
 }
 
