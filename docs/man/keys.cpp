@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/Sizes.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
+#include "core/Sizes.h"
 #include "core/WindowOps.h"
 #include "core/codepage.h"
 
@@ -172,7 +172,7 @@ std::string ValueCases(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
 
 std::string MediaWords() {
   std::string words;
-  for (const tarvelo::cli::Medium& m : tarvelo::cli::Media())
+  for (const tarvelo::Medium& m : tarvelo::Media())
     words += (words.empty() ? "" : " ") + std::string(m.name);
   return words;
 }

@@ -1,19 +1,17 @@
 #include "cli/AccuracyRun.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <sstream>
 #include <system_error>
 
-#include "cli/Accuracy.h"
 #include "cli/Calculator.h"
 #include "cli/Json.h"
 #include "cli/Output.h"
 #include "cli/VisibleText.h"
+#include "core/Accuracy.h"
+#include "core/Calibration.h"
 #include "core/FileIo.h"
+#include "core/Fit.h"
 #include "core/codepage.h"
 
 namespace tarvelo::cli {
@@ -22,31 +20,8 @@ namespace {
 
 // The accuracy of one calculation, or why it does not count.
 AccuracyEntry EntryOf(const Outcome& o) {
-  AccuracyEntry e;
-  e.file = o.file;
-  if (o.error) {
-    e.skipped = "the calculation stopped: " + Cp1252ToUtf8(*o.error);
-    return e;
-  }
-  e.codec = o.codec;
-  e.mode = o.encoderMode;
-  e.movieType = o.movieType;
-  e.probableMb = o.probableTotalMb;
-  if (o.actualFileSize.empty()) {
-    e.skipped = "no actual size";
-  } else if (const std::optional<double> bytes = ActualBytes(o.actualFileSize); !bytes) {
-    e.skipped = "the actual size '" + Cp1252ToUtf8(o.actualFileSize) +
-                "' cannot be read: give Mb (702), or a number with a unit (702MB, 669MiB, "
-                "734003200B)";
-  } else if (*bytes <= 0) {
-    e.skipped = "the actual size is zero";
-  } else if (o.probableTotalMb <= 0) {
-    e.skipped = "the probable total is not above zero";
-  } else {
-    e.actualMb = *bytes / 1e6;
-    e.ratio = e.actualMb / o.probableTotalMb;
-  }
-  return e;
+  return AccuracyOf(
+      {o.file, o.error, o.probableTotalMb, o.actualFileSize, o.codec, o.encoderMode, o.movieType});
 }
 
 std::string Times(double ratio) { return "x" + Fixed(ratio, 3); }
@@ -145,41 +120,6 @@ int RunAccuracy(const Arguments& args, Calculator& calculator, std::ostream& out
     }
   }
   return 0;
-}
-
-std::optional<std::vector<double>> LearnCalibration(const std::string& source, std::string& error) {
-  std::error_code failed;
-  if (std::filesystem::is_directory(source, failed)) {
-    std::vector<std::string> files;
-    for (const auto& item : std::filesystem::directory_iterator(source, failed)) {
-      std::string extension = item.path().extension().string();
-      std::transform(extension.begin(), extension.end(), extension.begin(),
-                     [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-      if (extension == ".tvl" && item.is_regular_file(failed))
-        files.push_back(item.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    Arguments learning;
-    std::istringstream noInput;
-    Calculator calculator(learning, noInput, true);
-    const AccuracyReport report = Report(calculator, files, nullptr);
-    if (!report.overall) {
-      error =
-          "no calculation file in it records an actual size that can be held against its "
-          "estimate (see --accuracy)";
-      return std::nullopt;
-    }
-    return Ratios(report.entries);
-  }
-  std::string bytes;
-  if (const int read = ReadWholeFile(source, bytes); read != 0) {
-    error = std::generic_category().message(read);
-    return std::nullopt;
-  }
-  std::optional<std::vector<double>> ratios = ReadCalibrationText(bytes);
-  if (!ratios)
-    error = "no calibration file: no [Calibration] section with Ratios of numbers above zero";
-  return ratios;
 }
 
 }  // namespace tarvelo::cli

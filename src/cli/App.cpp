@@ -5,7 +5,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/Accuracy.h"
 #include "cli/AccuracyRun.h"
 #include "cli/Arguments.h"
 #include "cli/Calculator.h"
@@ -13,6 +12,7 @@
 #include "cli/OutputBuffer.h"
 #include "cli/VisibleText.h"
 #include "core/CalcFileKeys.h"
+#include "core/Calibration.h"
 #include "core/Version.h"
 
 namespace tarvelo::cli {
@@ -117,21 +117,13 @@ int OutputLost(const std::ostream& out, std::ostream& err) {
 
 // Reads what --calibration names and sets the limit of the search by it; whether it could.
 bool Calibrate(Arguments& args, std::ostream& err) {
-  std::string error;
-  const std::optional<std::vector<double>> ratios =
-      LearnCalibration(*args.calibrationSource, error);
-  if (!ratios) {
-    err << kProgramPrefix << VisibleText(*args.calibrationSource) << ": " << VisibleText(error)
-        << '\n';
+  const Learned learned = LearnCalibration(*args.calibrationSource);
+  if (learned.error) {
+    err << kProgramPrefix << VisibleText(*args.calibrationSource) << ": "
+        << VisibleText(*learned.error) << '\n';
     return false;
   }
-  AppliedCalibration& applied = args.calibration.emplace();
-  applied.files = ratios->size();
-  applied.median = Quantile(*ratios, 0.5);
-  applied.worst = CalibrationFactor(*ratios, std::nullopt);
-  applied.confidence = args.confidence;
-  applied.factor = CalibrationFactor(*ratios, args.confidence);
-  applied.limitMb = CalibratedLimitMb(*args.fitLimitMb, applied.factor);
+  args.calibration = ApplyCalibration(learned.ratios, args.confidence, *args.fitLimitMb);
   return true;
 }
 

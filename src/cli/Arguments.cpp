@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/Sizes.h"
+#include "core/Sizes.h"
 
 namespace tarvelo::cli {
 

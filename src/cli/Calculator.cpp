@@ -10,19 +10,21 @@
 #include <system_error>
 #include <utility>
 
-#include "cli/CliOps.h"
 #include "cli/FileNotes.h"
-#include "cli/Fit.h"
 #include "core/Calculate.h"
 #include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
+#include "core/Fit.h"
+#include "core/Headless.h"
 #include "core/estimate.h"
 #include "core/files.h"
 
 namespace tarvelo::cli {
 
 namespace {
+
+constexpr std::string_view kAsker = "--fit";  // who asks, in the fit's messages
 
 // The form holds nothing but what the calculation left: copy out the texts it shows, and the
 // figures behind them.
@@ -156,22 +158,16 @@ void Calculator::Save(Calculation& c) {
   });
 }
 
-std::int64_t Calculator::SearchLimitMb() const {
-  return args_.calibration ? args_.calibration->limitMb : *args_.fitLimitMb;
-}
-
 Outcome Calculator::Run(const std::optional<std::string>& file) {
   Calculation c;
   Outcome outcome;
   outcome.file = file;
   Prepare(c, file, outcome.notes);
   if (!c.ops.Stopped() && args_.fitLimitMb) {
-    if (ReadyToFit(c)) {
+    if (ReadyToFit(c, kAsker)) {
       c.form.RunEvent([&] {
         Calculation* const one[] = {&c};
-        const FitFound found = FitVideoRate(one, SearchLimitMb());
-        outcome.fit =
-            FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal, args_.calibration};
+        outcome.fit = FitVideoRate(one, *args_.fitLimitMb, args_.calibration);
       });
     }
   } else if (!c.ops.Stopped()) {
@@ -194,14 +190,12 @@ TogetherOutcome Calculator::RunTogether() {
     Calculation& c = *calculations.emplace_back(std::make_unique<Calculation>());
     together.outcomes[i].file = files[i];
     Prepare(c, files[i], together.outcomes[i].notes);
-    if (!c.ops.Stopped() && ReadyToFit(c)) ready.push_back(&c);
+    if (!c.ops.Stopped() && ReadyToFit(c, kAsker)) ready.push_back(&c);
   }
 
   if (ready.size() == files.size()) {
     try {
-      const FitFound found = FitVideoRate(ready, SearchLimitMb());
-      together.fit =
-          FitFigures{found.rate, *args_.fitLimitMb, found.probableTotal, args_.calibration};
+      together.fit = FitVideoRate(ready, *args_.fitLimitMb, args_.calibration);
       if (args_.save) Save(*ready.front());  // at most one FILE with --save
     } catch (const FitError& e) {
       together.error = ErrorBoxText(e.what());

@@ -15,9 +15,11 @@
 #include "cli/Arguments.h"
 #include "cli/Outcome.h"
 
-namespace tarvelo::cli {
-
+namespace tarvelo {
 struct Calculation;
+}
+
+namespace tarvelo::cli {
 
 // --fit with --together: the calculations at the one rate found, or why there is none.
 struct TogetherOutcome {
@@ -53,8 +55,6 @@ class Calculator {
   const std::string& StandardInput();
   // Writes the calculation to --save's file; a failure stops it, with the system's reason.
   void Save(Calculation& c);
-  // The probable total that --fit may reach: its limit, or less by the calibration.
-  std::int64_t SearchLimitMb() const;
 
   const Arguments& args_;
   std::istream& in_;

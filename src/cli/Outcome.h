@@ -9,25 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Fit.h"
+
 namespace tarvelo::cli {
-
-// What --fit learned from finished files and applied (--calibration).
-struct AppliedCalibration {
-  std::size_t files = 0;
-  double median = 0, worst = 0;      // of the ratios actual / probable
-  std::optional<double> confidence;  // the share of the cases covered, when not all
-  double factor = 0;                 // the ratio applied: the worst, or the one at confidence
-  std::int64_t limitMb = 0;          // the probable total allowed: factor x it within the limit
-};
-
-// What --fit found, for one calculation or for several together.
-struct FitFigures {
-  std::int32_t rate = 0;        // the greatest whole video rate that fits
-  std::int64_t limitMb = 0;     // the greatest probable total that fits: SIZE less the margin
-  std::int64_t probableMb = 0;  // the probable total at that rate (for several, their sum)
-  std::optional<AppliedCalibration> calibration;
-  std::int64_t spareMb() const { return limitMb - probableMb; }
-};
 
 struct Outcome {
   std::optional<std::string> file;   // the FILE as given (system text), nothing without one

@@ -24,15 +24,6 @@ void Label(std::ostream& out, std::string_view label) {
   out << std::left << std::setw(kLabelWidth) << label << std::right;
 }
 
-// The room left: by the probable total, or by the total that the calibration expects.
-std::string FitText(const FitFigures& fit) {
-  const std::string limit = " Mb to spare of " + std::to_string(fit.limitMb) + " Mb";
-  if (!fit.calibration) return "fits: " + std::to_string(fit.spareMb()) + limit;
-  const double expected = static_cast<double>(fit.probableMb) * fit.calibration->factor;
-  return "fits: " + Fixed(static_cast<double>(fit.limitMb) - expected, 1) + limit +
-         " as calibrated";
-}
-
 // "on 14 files: x1.021, worst x1.048; at 90 %: x1.040; 733.5 Mb expected"
 std::string CalibrationLine(const AppliedCalibration& c, std::int64_t probableMb) {
   std::string text = "on " + std::to_string(c.files) + (c.files == 1 ? " file" : " files") + ": x" +
@@ -44,7 +35,7 @@ std::string CalibrationLine(const AppliedCalibration& c, std::int64_t probableMb
 std::string FitJson(const FitFigures& fit) {
   std::string json = "\"fit_rate\":" + std::to_string(fit.rate) +
                      ",\"limit_mb\":" + std::to_string(fit.limitMb) +
-                     ",\"spare_mb\":" + std::to_string(fit.spareMb());
+                     ",\"spare_mb\":" + fit.SpareText();
   if (const std::optional<AppliedCalibration>& c = fit.calibration)
     json += ",\"calibration\":{\"files\":" + std::to_string(c->files) +
             ",\"median\":" + Fixed(c->median, 6) + ",\"worst\":" + Fixed(c->worst, 6) +
@@ -67,12 +58,6 @@ std::string Shown(std::string_view cp1252) { return VisibleText(Cp1252ToUtf8(cp1
 
 // Every text goes through VisibleText: a control character in a FILE's name or a setting's
 // value must not reach the terminal as a command.
-std::string Fixed(double value, int decimals) {
-  char text[64];
-  return std::string(
-      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
-}
-
 void WriteNotes(std::ostream& err, const Outcome& o) {
   for (const std::string& note : o.notes)
     err << kProgramPrefix << VisibleText(o.file.value_or("-")) << ": " << VisibleText(note) << '\n';
@@ -127,7 +112,7 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
   out << Shown(o.options) << '\n';
   if (o.fit) {
     Label(out, "Fit");
-    out << FitText(*o.fit) << '\n';
+    out << o.fit->Sentence() << '\n';
     WriteCalibration(out, *o.fit);
   }
 }
@@ -140,7 +125,7 @@ void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& 
   Label(out, "Together");
   out << t.outcomes.size() << (t.outcomes.size() == 1 ? " movie" : " movies")
       << " at the video rate " << t.fit->rate << ": " << t.fit->probableMb << " Mb, "
-      << FitText(*t.fit) << '\n';
+      << t.fit->Sentence() << '\n';
   WriteCalibration(out, *t.fit);
 }
 

@@ -14,9 +14,6 @@ namespace tarvelo::cli {
 inline constexpr std::string_view kProgramPrefix = "tarvelo-calc: ";
 // Control characters in the texts are shown escaped (VisibleText).
 
-// A number with a fixed count of decimals, whatever the locale: Fixed(1.0205, 3) is "1.021".
-std::string Fixed(double value, int decimals);
-
 // What the FILE's form suggests, one line each on err.
 void WriteNotes(std::ostream& err, const Outcome& outcome);
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/CliOps.h"
 #include "cli/UsageError.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
+#include "core/Headless.h"
 #include "core/IniFile.h"
 #include "core/codecs.h"
 #include "core/codepage.h"

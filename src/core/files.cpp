@@ -34,6 +34,14 @@ void SaveCalcFile(const TCalcState& s, const std::string& path) {
   ini.Save(path);
 }
 
+std::string CalcFileText(const TCalcState& s) {
+  IniFile ini;
+  for (const FileKey& k : CalcFileKeys())
+    if (const std::optional<std::string> value = k.read(s))
+      ini.WriteString(k.section, k.key, *value);
+  return ini.Text();
+}
+
 void LoadCalcFile(TCalcState& s, const std::string& path) {
   if (!IsExistingFile(path)) return;
   IniFile ini;

@@ -16,6 +16,8 @@ namespace tarvelo {
 // now. The file is replaced in one step: when it cannot be read or written, it stays as it
 // was and WriteError names the path.
 void SaveCalcFile(const TCalcState& s, const std::string& path);
+// The text that SaveCalcFile writes into a new file.
+std::string CalcFileText(const TCalcState& s);
 
 // Loads a calculation file into the state, with the reactions that the writes start, and
 // aligns the codec boxes from CBoxCodec. A path that names no existing file changes

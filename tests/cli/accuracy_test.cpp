@@ -11,8 +11,8 @@
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
-#include "cli/Accuracy.h"
-#include "cli/Calibration.h"
+#include "core/Accuracy.h"
+#include "core/Calibration.h"
 
 namespace tarvelo::cli::test {
 namespace {

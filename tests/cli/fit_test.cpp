@@ -10,7 +10,7 @@
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
-#include "cli/Sizes.h"
+#include "core/Sizes.h"
 
 namespace tarvelo::cli::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "cli/Fit.h"
+#include "core/Fit.h"
 
+#include <charconv>
 #include <limits>
-#include <optional>
 
 #include "core/Choices.h"
 #include "core/estimate.h"
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 namespace {
 
@@ -34,30 +34,52 @@ std::optional<std::int64_t> TotalAt(std::span<Calculation* const> calculations, 
 
 }  // namespace
 
-bool ReadyToFit(Calculation& c) {
+std::string Fixed(double value, int decimals) {
+  char text[64];
+  return std::string(
+      text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
+}
+
+bool ReadyToFit(Calculation& c, std::string_view asker) {
   c.form.RunEvent([&] {
     const std::string& mode = c.form.State().CmbBxVariable.Text();
     if (mode != choices::kOnePass)
-      throw FitError(std::string("--fit needs the encoder mode \"") + choices::kOnePass +
+      throw FitError(std::string(asker) + " needs the encoder mode \"" + choices::kOnePass +
                      "\": in the mode \"" + mode + "\" the video rate counts for nothing.");
     c.form.State().EdtVidRate.Text = "1";
     c.form.Button1Click();
     if (c.ops.Stopped()) return;  // what stops it at 1 stops it at every rate
     // Without play time every rate gives the same total, and below zero a greater rate less.
     if (ReadDecimal(c.form.State().EdtTime.Text()) <= 0)
-      throw FitError("--fit needs a play time above zero.");
+      throw FitError(std::string(asker) + " needs a play time above zero.");
   });
   return !c.ops.Stopped();
 }
 
-FitFound FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb) {
+double FitFigures::ExpectedMb() const {
+  const auto probable = static_cast<double>(probableMb);
+  return calibration ? probable * calibration->factor : probable;
+}
+
+std::string FitFigures::SpareText() const {
+  return calibration ? Fixed(SpareMb(), 1) : std::to_string(limitMb - probableMb);
+}
+
+std::string FitFigures::Sentence() const {
+  return "fits: " + SpareText() + " Mb to spare of " + std::to_string(limitMb) + " Mb" +
+         (calibration ? " as calibrated" : "");
+}
+
+FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb,
+                        const std::optional<AppliedCalibration>& calibration) {
+  const std::int64_t searchMb = calibration ? calibration->limitMb : limitMb;
   const auto fits = [&](std::int32_t rate) {
     const std::optional<std::int64_t> total = TotalAt(calculations, rate);
-    return total && *total <= limitMb;
+    return total && *total <= searchMb;
   };
   if (!fits(1)) {
     const std::optional<std::int64_t> least = TotalAt(calculations, 1);
-    throw FitError("No video rate fits in " + std::to_string(limitMb) +
+    throw FitError("No video rate fits in " + std::to_string(searchMb) +
                    " Mb: even the rate 1 gives a probable total of " +
                    std::to_string(least.value_or(0)) + " Mb.");
   }
@@ -72,7 +94,8 @@ FitFound FitVideoRate(std::span<Calculation* const> calculations, std::int64_t l
       (fits(middle) ? low : high) = middle;
     }
   }
-  return {low, TotalAt(calculations, low).value_or(0)};  // the results shown are low's
+  // The results left in the forms are low's.
+  return {low, limitMb, TotalAt(calculations, low).value_or(0), calibration};
 }
 
-}  // namespace tarvelo::cli
+}  // namespace tarvelo

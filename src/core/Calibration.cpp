@@ -1,12 +1,14 @@
-#include "cli/Calibration.h"
+#include "core/Calibration.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
-#include "cli/Accuracy.h"
+#include "core/FileIo.h"
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 double CalibrationFactor(const std::vector<double>& ratios, std::optional<double> confidence) {
   if (!confidence) return *std::max_element(ratios.begin(), ratios.end());
@@ -60,4 +62,49 @@ std::int64_t CalibratedLimitMb(std::int64_t limitMb, double factor) {
   return mb;
 }
 
-}  // namespace tarvelo::cli
+AppliedCalibration ApplyCalibration(const std::vector<double>& ratios,
+                                    std::optional<double> confidence, std::int64_t limitMb) {
+  AppliedCalibration applied;
+  applied.files = ratios.size();
+  applied.median = Quantile(ratios, 0.5);
+  applied.worst = CalibrationFactor(ratios, std::nullopt);
+  applied.confidence = confidence;
+  applied.factor = CalibrationFactor(ratios, confidence);
+  applied.limitMb = CalibratedLimitMb(limitMb, applied.factor);
+  return applied;
+}
+
+Learned LearnCalibration(const std::string& source) {
+  Learned learned;
+  std::error_code failed;
+  if (std::filesystem::is_directory(source, failed)) {
+    std::string error;
+    const std::vector<std::string> files = CalculationFilesIn(source, error);
+    if (!error.empty()) {
+      learned.error = error;
+      return learned;
+    }
+    learned.report = FolderReport(files);
+    if (!learned.report->overall) {
+      learned.error =
+          "no calculation file in it records an actual size that can be held against its "
+          "estimate (see --accuracy)";
+      return learned;
+    }
+    learned.ratios = Ratios(learned.report->entries);
+    return learned;
+  }
+  std::string bytes;
+  if (const int read = ReadWholeFile(source, bytes); read != 0) {
+    learned.error = std::generic_category().message(read);
+    return learned;
+  }
+  if (std::optional<std::vector<double>> ratios = ReadCalibrationText(bytes))
+    learned.ratios = std::move(*ratios);
+  else
+    learned.error =
+        "no calibration file: no [Calibration] section with Ratios of numbers above zero";
+  return learned;
+}
+
+}  // namespace tarvelo

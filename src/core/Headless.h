@@ -1,7 +1,7 @@
 #pragma once
-// The window operations on the command line: nothing is shown at once. The first message or
-// error box of a command is kept as the reason the command stopped; focus, clipboard, dialogs
-// and windows do not exist here.
+// Calculations without a window: a form of its own, as start-up leaves it without Config.ini,
+// whose boxes are kept rather than shown. The command line runs every calculation so, and the
+// window's fit runs its copies so, never touching the window's own state.
 
 #include <optional>
 #include <string>
@@ -9,9 +9,11 @@
 #include "core/Calculate.h"
 #include "core/WindowOps.h"
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
-class CliOps final : public NoWindowOps {
+// Nothing is shown at once. The first message or error box of a command is kept as the reason
+// the command stopped; focus, clipboard, dialogs and windows do not exist here.
+class HeadlessOps final : public NoWindowOps {
  public:
   // The text of the first box since the last Clear(), as the window would show it.
   const std::optional<std::string>& Stopped() const { return stopped_; }
@@ -28,15 +30,14 @@ class CliOps final : public NoWindowOps {
   std::optional<std::string> stopped_;
 };
 
-// One calculation: a form of its own, as start-up leaves it without Config.ini, and the
-// operations it runs on.
+// One calculation: a form of its own and the operations it runs on.
 struct Calculation {
   Calculation() { form.FinishCreate(); }
   Calculation(const Calculation&) = delete;
   Calculation& operator=(const Calculation&) = delete;
 
-  CliOps ops;
+  HeadlessOps ops;
   TForm1 form{ops};
 };
 
-}  // namespace tarvelo::cli
+}  // namespace tarvelo

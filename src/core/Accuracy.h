@@ -12,11 +12,13 @@
 #include <string_view>
 #include <vector>
 
-namespace tarvelo::cli {
+namespace tarvelo {
+
+struct Calculation;
 
 // The actual size as a person records it, in bytes: a plain number is Mb as the window shows
-// them (1,000,000 bytes), or a number with a unit as --fit takes it ("702MB", "669 MiB",
-// "734003200B"); nothing for any other text, a disc's name among them.
+// them (1,000,000 bytes), or a number with a unit ("702MB", "669 MiB", "734003200B"); nothing
+// for any other text, a disc's name among them.
 std::optional<double> ActualBytes(std::string_view text);
 
 // One calculation file of the report.
@@ -28,6 +30,26 @@ struct AccuracyEntry {
   double ratio = 0;                    // actual / probable
   std::string codec, mode, movieType;  // what it is grouped by (Windows-1252, as the state)
 };
+
+// What a calculation gave, as far as the report reads it.
+struct CalculationResult {
+  std::optional<std::string> file;
+  std::optional<std::string> error;  // the box that stopped it (Windows-1252)
+  std::int32_t probableMb = 0;
+  std::string actualFileSize, codec, mode, movieType;  // Windows-1252, as the state holds them
+};
+AccuracyEntry AccuracyOf(const CalculationResult& result);
+
+// The result of a calculation that has run (Calculate, or an Open that calculated).
+CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c);
+
+// The calculation files of a folder (*.Tvl in any letter case, regular files), sorted by name;
+// nothing, with the reason in error, when the folder cannot be read.
+std::vector<std::string> CalculationFilesIn(const std::string& folder, std::string& error);
+
+// A calculation file loaded as Open loads it and then calculated, as one event of its form;
+// what stopped it is kept by its operations.
+void LoadAndCalculate(Calculation& c, const std::string& file);
 
 // The spread of a set of ratios. The quartiles interpolate between the sorted values: the one
 // at p is at the place p x (count - 1), counted from 0; the median is the one at 0.5.
@@ -57,7 +79,10 @@ struct AccuracyReport {
 
 AccuracyReport MakeReport(std::vector<AccuracyEntry> entries);
 
+// The report of a folder's calculation files (CalculationFilesIn), each run by LoadAndCalculate.
+AccuracyReport FolderReport(const std::vector<std::string>& files);
+
 // The ratios of the files that count.
 std::vector<double> Ratios(std::span<const AccuracyEntry> entries);
 
-}  // namespace tarvelo::cli
+}  // namespace tarvelo

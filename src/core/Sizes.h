@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 __extension__ using Exact = __int128;  // wide enough for 15 digits of GiB in millionths of a byte
 
@@ -58,4 +58,4 @@ std::int64_t LimitMb(const Size& size, const Margin& margin);
 // The accepted forms, for the messages that refuse a size.
 std::string SizeForms();
 
-}  // namespace tarvelo::cli
+}  // namespace tarvelo

@@ -1,10 +1,10 @@
-#include "cli/Sizes.h"
+#include "core/Sizes.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-namespace tarvelo::cli {
+namespace tarvelo {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::string SizeForms() {
          media + ")";
 }
 
-}  // namespace tarvelo::cli
+}  // namespace tarvelo

@@ -1,0 +1,168 @@
+#include "core/Accuracy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/FileIo.h"
+#include "core/Headless.h"
+#include "core/Sizes.h"
+#include "core/codepage.h"
+#include "core/estimate.h"
+#include "core/files.h"
+
+namespace tarvelo {
+
+std::optional<double> ActualBytes(std::string_view text) {
+  const std::optional<Size> size = ParseSize(text, false);
+  if (!size) return std::nullopt;
+  return static_cast<double>(size->microBytes) / 1e6;
+}
+
+AccuracyEntry AccuracyOf(const CalculationResult& r) {
+  AccuracyEntry e;
+  e.file = r.file;
+  if (r.error) {
+    e.skipped = "the calculation stopped: " + Cp1252ToUtf8(*r.error);
+    return e;
+  }
+  e.codec = r.codec;
+  e.mode = r.mode;
+  e.movieType = r.movieType;
+  e.probableMb = r.probableMb;
+  if (r.actualFileSize.empty()) {
+    e.skipped = "no actual size";
+  } else if (const std::optional<double> bytes = ActualBytes(r.actualFileSize); !bytes) {
+    e.skipped = "the actual size '" + Cp1252ToUtf8(r.actualFileSize) +
+                "' cannot be read: give Mb (702), or a number with a unit (702MB, 669MiB, "
+                "734003200B)";
+  } else if (*bytes <= 0) {
+    e.skipped = "the actual size is zero";
+  } else if (r.probableMb <= 0) {
+    e.skipped = "the probable total is not above zero";
+  } else {
+    e.actualMb = *bytes / 1e6;
+    e.ratio = e.actualMb / r.probableMb;
+  }
+  return e;
+}
+
+CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c) {
+  CalculationResult r;
+  r.file = std::move(file);
+  r.error = c.ops.Stopped();
+  if (r.error) return r;
+  const TCalcState& s = c.form.State();
+  r.probableMb = ComputeResultFigures(c.form.VideoSizeMb(), c.form.AudioSizeMb()).ProbableTotal;
+  r.actualFileSize = s.EdtActSize.Text();
+  r.codec = s.CBoxCodec.Text();
+  r.mode = s.CmbBxVariable.Text();
+  r.movieType = s.CmBxMovieType.Text();
+  return r;
+}
+
+std::vector<std::string> CalculationFilesIn(const std::string& folder, std::string& error) {
+  std::vector<std::string> files;
+  std::error_code failed;
+  for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end;
+       it.increment(failed)) {
+    std::string extension = it->path().extension().string();
+    for (char& c : extension)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::error_code notRegular;
+    if (extension == ".tvl" && it->is_regular_file(notRegular))
+      files.push_back(it->path().string());
+  }
+  if (failed) {
+    error = failed.message();
+    return {};
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void LoadAndCalculate(Calculation& c, const std::string& file) {
+  c.form.RunEvent([&] {
+    std::string bytes;
+    ThrowIfReadFailed(ReadWholeFile(file, bytes), file);
+    LoadCalcText(c.form.State(), std::move(bytes));
+  });
+  if (!c.ops.Stopped()) c.form.RunEvent(&TForm1::Button1Click);
+}
+
+AccuracyReport FolderReport(const std::vector<std::string>& files) {
+  std::vector<AccuracyEntry> entries;
+  for (const std::string& file : files) {
+    Calculation c;
+    LoadAndCalculate(c, file);
+    entries.push_back(AccuracyOf(ResultOf(file, c)));
+  }
+  return MakeReport(std::move(entries));
+}
+
+namespace {
+
+double QuantileOfSorted(const std::vector<double>& sorted, double p) {
+  const double place = p * static_cast<double>(sorted.size() - 1);
+  const auto below = static_cast<std::size_t>(std::floor(place));
+  const std::size_t above = std::min(below + 1, sorted.size() - 1);
+  return sorted[below] + (place - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+}  // namespace
+
+double Quantile(std::vector<double> ratios, double p) {
+  std::sort(ratios.begin(), ratios.end());
+  return QuantileOfSorted(ratios, p);
+}
+
+Spread SpreadOf(std::vector<double> ratios) {
+  std::sort(ratios.begin(), ratios.end());
+  Spread s;
+  s.files = ratios.size();
+  s.lowest = ratios.front();
+  s.highest = ratios.back();
+  s.median = QuantileOfSorted(ratios, 0.5);
+  s.lowerQuartile = QuantileOfSorted(ratios, 0.25);
+  s.upperQuartile = QuantileOfSorted(ratios, 0.75);
+  return s;
+}
+
+std::vector<double> Ratios(std::span<const AccuracyEntry> entries) {
+  std::vector<double> ratios;
+  for (const AccuracyEntry& e : entries)
+    if (!e.skipped) ratios.push_back(e.ratio);
+  return ratios;
+}
+
+AccuracyReport MakeReport(std::vector<AccuracyEntry> entries) {
+  AccuracyReport report;
+  report.entries = std::move(entries);
+  const std::vector<double> all = Ratios(report.entries);
+  if (all.empty()) return report;
+  report.overall = SpreadOf(all);
+
+  struct Facet {
+    const char* by;
+    std::string AccuracyEntry::*value;
+  };
+  for (const Facet facet :
+       {Facet{"codec", &AccuracyEntry::codec}, Facet{"mode", &AccuracyEntry::mode},
+        Facet{"movie type", &AccuracyEntry::movieType}}) {
+    std::vector<std::string> values;  // in the order they first come
+    for (const AccuracyEntry& e : report.entries)
+      if (!e.skipped && std::find(values.begin(), values.end(), e.*facet.value) == values.end())
+        values.push_back(e.*facet.value);
+    for (const std::string& value : values) {
+      std::vector<double> ratios;
+      for (const AccuracyEntry& e : report.entries)
+        if (!e.skipped && e.*facet.value == value) ratios.push_back(e.ratio);
+      if (ratios.size() >= kGroupMinimum)
+        report.groups.push_back({facet.by, value, SpreadOf(std::move(ratios))});
+    }
+  }
+  return report;
+}
+
+}  // namespace tarvelo
