@@ -29,6 +29,8 @@
 #include <utility>
 
 #include "core/Calculate.h"
+#include "core/files.h"
+#include "gui/FitDialog.h"
 #include "gui/Icons.h"
 #include "gui/Info.h"
 #include "gui/KeyboardRules.h"
@@ -232,6 +234,17 @@ std::optional<std::string> MainWindow::AskFileName(bool save) {
 
 std::optional<std::string> MainWindow::AskOpenFileName() { return AskFileName(false); }
 std::optional<std::string> MainWindow::AskSaveFileName() { return AskFileName(true); }
+
+void MainWindow::FitToDisc() {
+  FitDialog dialog(CalcFileText(form_->State()), this);
+  if ((runDialog_ ? runDialog_(dialog) : RunModal(dialog)) != QDialog::Accepted) return;
+  const std::optional<std::int32_t> rate = dialog.Rate();
+  if (!rate) return;
+  // As the user's typing and Enter: the box's own change, then the key.
+  auto& box = ControlAs<QLineEdit>("EdtVidRate");
+  box.setText(QString::number(*rate));
+  form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); });
+}
 
 void MainWindow::ShowInfoWindow() { Info()->ShowAndRewrite(); }
 

@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow, private WindowOps {
     std::function<std::optional<std::string>(bool save)> fileName;
   };
   void SetSeams(Seams seams) { seams_ = std::move(seams); }
+  // What runs a dialog of the Tools menu in tests, in place of its exec(); returns its result.
+  void SetDialogSeam(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
 
   // Closes the window for a request from outside (a signal, the session's end): as the user's
   // close, but nobody is there to answer a box, so what the close would show in one (a
@@ -90,6 +92,8 @@ class MainWindow : public QMainWindow, private WindowOps {
   void ColourTexts();
   void SetFocusOrder();
   std::optional<std::string> AskFileName(bool save);
+  // Tools, Fit to Disc: the dialog, and on OK the rate typed into the Video Rate box and Enter.
+  void FitToDisc();
   int RunModal(QDialog& dialog);
 
   // WindowOps
@@ -112,6 +116,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;
   Seams seams_;
+  std::function<int(QDialog&)> runDialog_;
   bool unattended_ = false;
   bool placed_ = false;  // on the screen, at the first show
   // A descriptor kept in reserve and given up when the window closes, so that Config.ini can be

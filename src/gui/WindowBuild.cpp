@@ -254,6 +254,12 @@ void MainWindow::BuildMenu() {
   };
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("File1");
+  // Beside the menus of old, one of the window's own tools.
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  tools->setObjectName("Tools1");
+  QAction* fit = tools->addAction("&Fit to Disc...", QKeySequence(Qt::CTRL | Qt::Key_F), this,
+                                  &MainWindow::FitToDisc);
+  fit->setObjectName("FitToDisc1");
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("Help1");
   for (const Item& item : items) {

@@ -1,9 +1,12 @@
-// Renders each page of the main window and the movie info window to a PNG: calculate.png,
-// audio.png, video.png, about.png, info.png, in the folder given (default: the current one);
-// with a palette given as a qt6ct colour scheme (tests/gui/palettes/), as a desktop would set it.
+// Renders each page of the main window, the fit dialog and the movie info window to a PNG:
+// calculate.png, fit.png, audio.png, video.png, about.png, info.png, in the folder given (default:
+// the current one); with a palette given as a qt6ct colour scheme (tests/gui/palettes/), as a
+// desktop would set it.
 //   QT_QPA_PLATFORM=offscreen build/tests/gui/tarvelo_screenshots [FOLDER [SCHEME]]
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPixmap>
 #include <QTabWidget>
@@ -49,6 +52,13 @@ int main(int argc, char* argv[]) {
     std::printf("%s\n", qPrintable(path));
   };
   shoot("calculate.png", window);
+  // Tools, Fit to Disc as it opens over that calculation.
+  window.SetDialogSeam([&](QDialog& dialog) {
+    dialog.show();
+    shoot("fit.png", dialog);
+    return int(QDialog::Rejected);
+  });
+  window.findChild<QAction*>("FitToDisc1")->trigger();
   s.PageControl1.ActivePageIndex = 1;
   shoot("audio.png", window);
   s.PageControl1.ActivePageIndex = 2;

@@ -1,0 +1,305 @@
+#include "gui/FitDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/Calibration.h"
+#include "core/FileIo.h"
+#include "core/codepage.h"
+#include "gui/Text.h"
+
+namespace tarvelo::gui {
+
+namespace {
+
+constexpr std::string_view kAsker = "The fit";  // who asks, in the fit's messages
+constexpr int kStartMedium = 1;                 // cd700, the CD sold as "700 MB"
+
+QString Decimal(double value, int decimals) { return QString::fromStdString(Fixed(value, decimals)); }
+
+// "cd700 - 80-minute CD-R, 737.3 Mb, 703.1 MiB": the name that --fit takes, the disc, and its
+// room in the Mb of the probable total and in the MiB that a burning program shows.
+QString DiscText(const Medium& m) {
+  const std::string_view what = m.what;
+  const auto bytes = static_cast<double>(m.bytes);
+  return QString::fromLatin1(m.name) + QString::fromUtf8(" \u2013 ") +
+         QString::fromLatin1(what.substr(0, what.find(':'))) + ", " + Decimal(bytes / 1e6, 1) +
+         " Mb, " + Decimal(bytes / (1 << 20), 1) + " MiB";
+}
+
+QString SystemText(const std::string& text) { return QString::fromLocal8Bit(text); }
+
+QLabel* WrappedLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);  // file names and typed texts are never markup
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return label;
+}
+
+}  // namespace
+
+FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
+    : QDialog(parent), calculation_(std::move(calculation)), seams_(std::move(seams)) {
+  setObjectName("FitDialog");
+  setWindowTitle("Fit to Disc");
+  auto* layout = new QVBoxLayout(this);
+
+  auto* form = new QFormLayout;
+  target_ = new QComboBox(this);
+  target_->setObjectName("FitTarget");
+  target_->setEditable(true);
+  target_->setInsertPolicy(QComboBox::NoInsert);
+  for (const Medium& m : Media()) target_->addItem(DiscText(m));
+  target_->setCurrentIndex(kStartMedium);
+  target_->setToolTip("A disc of the list, or a size: 700MB, 4.7GB, 700MiB; a plain number is Mb");
+  target_->setAccessibleName("Disc or size");
+  form->addRow("&Disc or size:", target_);
+  note_ = WrappedLabel("FitNote", this);
+  note_->hide();
+  form->addRow(note_);
+  margin_ = new QLineEdit(this);
+  margin_->setObjectName("FitMargin");
+  margin_->setPlaceholderText("none; a size (10MB) or a share (2%)");
+  margin_->setAccessibleName("Margin");
+  form->addRow("&Margin:", margin_);
+  layout->addLayout(form);
+
+  auto* moviesBox = new QGroupBox("Movies on the disc", this);
+  auto* moviesLayout = new QVBoxLayout(moviesBox);
+  movies_ = new QListWidget(moviesBox);
+  movies_->setObjectName("FitMovies");
+  movies_->setAccessibleName("Movies on the disc");
+  // Room for five movies; more scroll.
+  movies_->setFixedHeight(5 * movies_->fontMetrics().lineSpacing() + 2 * movies_->frameWidth() + 4);
+  moviesLayout->addWidget(movies_);
+  auto* movieButtons = new QHBoxLayout;
+  auto* add = new QPushButton("Add &Files...", moviesBox);
+  add->setObjectName("FitAddFiles");
+  remove_ = new QPushButton("&Remove", moviesBox);
+  remove_->setObjectName("FitRemove");
+  movieButtons->addWidget(add);
+  movieButtons->addWidget(remove_);
+  movieButtons->addStretch();
+  moviesLayout->addLayout(movieButtons);
+  layout->addWidget(moviesBox);
+
+  auto* learnBox = new QGroupBox("Finished files", this);
+  auto* learnLayout = new QVBoxLayout(learnBox);
+  learned_ = WrappedLabel("FitLearned", learnBox);
+  learned_->setAccessibleName("Learned from finished files");
+  learnLayout->addWidget(learned_);
+  auto* learnButtons = new QHBoxLayout;
+  auto* learn = new QPushButton("&Learn from Folder...", learnBox);
+  learn->setObjectName("FitLearn");
+  forget_ = new QPushButton("Fo&rget", learnBox);
+  forget_->setObjectName("FitForget");
+  learnButtons->addWidget(learn);
+  learnButtons->addWidget(forget_);
+  learnButtons->addStretch();
+  learnLayout->addLayout(learnButtons);
+  layout->addWidget(learnBox);
+
+  result_ = WrappedLabel("FitResult", this);
+  result_->setAccessibleName("Rate found");
+  QFont bold = result_->font();
+  bold.setBold(true);
+  result_->setFont(bold);
+  layout->addWidget(result_);
+  held_ = WrappedLabel("FitHeld", this);
+  held_->setAccessibleName("What is held against the disc");
+  layout->addWidget(held_);
+
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_->setObjectName("FitButtons");
+  layout->addWidget(buttons_);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+  connect(target_, &QComboBox::currentTextChanged, this, &FitDialog::Refit);
+  connect(margin_, &QLineEdit::textChanged, this, &FitDialog::Refit);
+  connect(add, &QPushButton::clicked, this, [this] {
+    std::optional<QStringList> files;
+    if (seams_.files) {
+      files = seams_.files();
+    } else {
+      const QStringList chosen = QFileDialog::getOpenFileNames(
+          this, "Add Calculations", QDir::current().filePath("Movies"),
+          "Tarvelo Calculations (*.Tvl);;All Files (*)");
+      if (!chosen.isEmpty()) files = chosen;
+    }
+    if (files) AddFiles(*files);
+  });
+  connect(remove_, &QPushButton::clicked, this, [this] {
+    const int row = movies_->currentRow();
+    if (row < 1) return;  // the window's own calculation stays
+    sharing_.erase(sharing_.begin() + (row - 1));
+    Refit();
+    movies_->setCurrentRow(std::min(row, movies_->count() - 1));
+  });
+  connect(movies_, &QListWidget::currentRowChanged, this,
+          [this](int row) { remove_->setEnabled(row >= 1); });
+  connect(learn, &QPushButton::clicked, this, [this] {
+    std::optional<QString> folder;
+    if (seams_.folder) {
+      folder = seams_.folder();
+    } else {
+      const QString chosen = QFileDialog::getExistingDirectory(
+          this, "Learn from Finished Files", QDir::current().filePath("Movies"));
+      if (!chosen.isEmpty()) folder = chosen;
+    }
+    if (folder) LearnFrom(*folder);
+  });
+  connect(forget_, &QPushButton::clicked, this, [this] {
+    ratios_.reset();
+    ShowLearned();
+    learned_->setText("Nothing learned: the probable total is held against the disc as it is.");
+    Refit();
+  });
+
+  learned_->setText("Nothing learned: the probable total is held against the disc as it is.");
+  forget_->setEnabled(false);
+  remove_->setEnabled(false);
+  Refit();
+}
+
+std::optional<std::int32_t> FitDialog::Rate() const {
+  if (!answer_.fit) return std::nullopt;
+  return answer_.fit->rate;
+}
+
+void FitDialog::AddFiles(const QStringList& files) {
+  for (const QString& file : files) {
+    Sharing& s = sharing_.emplace_back();
+    s.file = file;
+    const std::string path = QFile::encodeName(file).toStdString();
+    if (const int error = ReadWholeFile(path, s.bytes); error != 0)
+      s.unreadable = std::generic_category().message(error);
+  }
+  Refit();
+}
+
+void FitDialog::LearnFrom(const QString& folder) {
+  const QString name = QDir::toNativeSeparators(folder);
+  const Learned learned = LearnCalibration(QFile::encodeName(folder).toStdString());
+  if (learned.error) {
+    ratios_.reset();
+    learned_->setText(name + ": " + SystemText(*learned.error) + ". Nothing learned.");
+  } else {
+    ratios_ = learned.ratios;
+    const AppliedCalibration c = ApplyCalibration(learned.ratios, std::nullopt, 0);
+    QString text = "Learned from " + QString::number(c.files) +
+                   (c.files == 1 ? " file" : " files") + " in " + name + ": typical x" +
+                   Decimal(c.median, 3) + ", worst x" + Decimal(c.worst, 3) +
+                   "; the fit holds the probable total times the worst against the disc.";
+    QStringList left;
+    if (learned.report)
+      for (const AccuracyEntry& e : learned.report->entries)
+        if (e.skipped)
+          left << QFileInfo(SystemText(e.file.value_or(""))).fileName() + " (" +
+                      SystemText(*e.skipped) + ")";
+    if (!left.isEmpty()) text += "\nLeft out: " + left.join("; ") + ".";
+    learned_->setText(text);
+  }
+  ShowLearned();
+  Refit();
+}
+
+void FitDialog::ShowLearned() { forget_->setEnabled(ratios_.has_value()); }
+
+// The disc or size of the target box: a disc of the list by its text or its name, or a size as
+// --fit takes it. A plain number that is a disc's label ("700") is read as Mb, and the note says
+// which disc the user may have meant.
+std::optional<Size> FitDialog::TargetSize(QString& note) const {
+  const QString text = target_->currentText().trimmed();
+  const auto media = Media();
+  for (std::size_t i = 0; i < media.size(); ++i)
+    if (text == target_->itemText(int(i))) return Size{Exact(media[i].bytes) * 1'000'000};
+  const std::optional<Size> size = ParseSize(text.toStdString());
+  for (const Medium& m : media)
+    if (size && QString::fromLatin1(m.name).mid(2) == text)
+      note = text + " is read as " + text + " Mb of 1,000,000 bytes; a CD sold as " + text +
+             " MB holds " + QString::number(m.bytes / kBytesPerMb) + " Mb: choose " +
+             QString::fromLatin1(m.name) + ".";
+  return size;
+}
+
+void FitDialog::Refit() {
+  QString note;
+  const std::optional<Size> size = TargetSize(note);
+  note_->setText(note);
+  note_->setVisible(!note.isEmpty());
+  const std::optional<Margin> margin =
+      margin_->text().trimmed().isEmpty() ? Margin{} : ParseMargin(margin_->text().trimmed().toStdString());
+
+  answer_ = {};
+  if (!size) {
+    result_->setText("No rate: the target is no disc or size. Give " +
+                     QString::fromStdString(SizeForms()) + ".");
+  } else if (!margin) {
+    result_->setText(
+        "No rate: the margin is no size or share. Give a size as the target takes it, or a "
+        "percentage up to 100 (2%).");
+  } else {
+    DiscFitQuestion question{{calculation_}, *size, *margin, ratios_};
+    bool unreadable = false;
+    for (const Sharing& s : sharing_) {
+      question.calculations.push_back(s.bytes);
+      unreadable = unreadable || s.unreadable;
+    }
+    answer_ = FitDisc(question, kAsker);
+    if (unreadable) answer_.fit.reset();
+    if (answer_.fit)
+      result_->setText("Video rate " + QString::number(answer_.fit->rate) + QString::fromUtf8(" kbit/s \u2013 ") +
+                       QString::fromStdString(answer_.fit->Sentence()) + ".");
+    else if (unreadable)
+      result_->setText("No rate: a calculation file cannot be read.");
+    else
+      result_->setText("No rate: " + ToQt(answer_.why.value_or("")));
+  }
+
+  // One line for each movie: its probable total at the rate, or why it has none.
+  const int current = movies_->currentRow();
+  movies_->clear();
+  for (std::size_t i = 0; i <= sharing_.size(); ++i) {
+    QString line = i == 0 ? QString("This calculation") : QFileInfo(sharing_[i - 1].file).fileName();
+    if (i > 0 && sharing_[i - 1].unreadable)
+      line += ": cannot be read: " + SystemText(*sharing_[i - 1].unreadable);
+    else if (i < answer_.stopped.size() && answer_.stopped[i])
+      line += ": " + ToQt(*answer_.stopped[i]);
+    else if (answer_.fit && i < answer_.probableMb.size() && answer_.probableMb[i])
+      line += ": " + QString::number(*answer_.probableMb[i]) + " Mb probable";
+    auto* item = new QListWidgetItem(line, movies_);
+    if (i > 0) item->setToolTip(QDir::toNativeSeparators(sharing_[i - 1].file));
+  }
+  movies_->setCurrentRow(std::min(current, movies_->count() - 1));
+
+  const QString limit = QString::number(answer_.limitMb);
+  if (!answer_.fit)
+    held_->clear();
+  else if (answer_.fit->calibration)
+    held_->setText("Held against the disc: the probable total times x" +
+                   Decimal(answer_.fit->calibration->factor, 3) +
+                   ", the worst ratio of the finished files, within " + limit +
+                   " Mb (the size less the margin, in Mb of 1,000,000 bytes).");
+  else
+    held_->setText(
+        "Held against the disc: the probable total, in Mb of 1,000,000 bytes, within " + limit +
+        " Mb (the size less the margin); the Cd Size box shows the same in MiB.");
+  buttons_->button(QDialogButtonBox::Ok)->setEnabled(answer_.fit.has_value());
+}
+
+}  // namespace tarvelo::gui
