@@ -26,7 +26,9 @@ namespace {
 constexpr std::string_view kAsker = "The fit";  // who asks, in the fit's messages
 constexpr int kStartMedium = 1;                 // cd700, the CD sold as "700 MB"
 
-QString Decimal(double value, int decimals) { return QString::fromStdString(Fixed(value, decimals)); }
+QString Decimal(double value, int decimals) {
+  return QString::fromStdString(Fixed(value, decimals));
+}
 
 // "cd700 - 80-minute CD-R, 737.3 Mb, 703.1 MiB": the name that --fit takes, the disc, and its
 // room in the Mb of the probable total and in the MiB that a burning program shows.
@@ -157,8 +159,8 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
     if (seams_.folder) {
       folder = seams_.folder();
     } else {
-      const QString chosen = QFileDialog::getExistingDirectory(
-          this, "Learn from Finished Files", QDir::current().filePath("Movies"));
+      const QString chosen = QFileDialog::getExistingDirectory(this, "Learn from Finished Files",
+                                                               QDir::current().filePath("Movies"));
       if (!chosen.isEmpty()) folder = chosen;
     }
     if (folder) LearnFrom(*folder);
@@ -227,7 +229,8 @@ std::optional<Size> FitDialog::TargetSize(QString& note) const {
   const QString text = target_->currentText().trimmed();
   const auto media = Media();
   for (std::size_t i = 0; i < media.size(); ++i)
-    if (text == target_->itemText(int(i))) return Size{Exact(media[i].bytes) * 1'000'000};
+    if (text.compare(target_->itemText(int(i)), Qt::CaseInsensitive) == 0)  // as completed
+      return Size{Exact(media[i].bytes) * 1'000'000};
   const std::optional<Size> size = ParseSize(text.toStdString());
   for (const Medium& m : media)
     if (size && QString::fromLatin1(m.name).mid(2) == text)
@@ -242,8 +245,9 @@ void FitDialog::Refit() {
   const std::optional<Size> size = TargetSize(note);
   note_->setText(note);
   note_->setVisible(!note.isEmpty());
-  const std::optional<Margin> margin =
-      margin_->text().trimmed().isEmpty() ? Margin{} : ParseMargin(margin_->text().trimmed().toStdString());
+  const std::optional<Margin> margin = margin_->text().trimmed().isEmpty()
+                                           ? Margin{}
+                                           : ParseMargin(margin_->text().trimmed().toStdString());
 
   answer_ = {};
   if (!size) {
@@ -263,7 +267,8 @@ void FitDialog::Refit() {
     answer_ = FitDisc(question, kAsker);
     if (unreadable) answer_.fit.reset();
     if (answer_.fit)
-      result_->setText("Video rate " + QString::number(answer_.fit->rate) + QString::fromUtf8(" kbit/s \u2013 ") +
+      result_->setText("Video rate " + QString::number(answer_.fit->rate) +
+                       QString::fromUtf8(" kbit/s \u2013 ") +
                        QString::fromStdString(answer_.fit->Sentence()) + ".");
     else if (unreadable)
       result_->setText("No rate: a calculation file cannot be read.");
@@ -275,7 +280,8 @@ void FitDialog::Refit() {
   const int current = movies_->currentRow();
   movies_->clear();
   for (std::size_t i = 0; i <= sharing_.size(); ++i) {
-    QString line = i == 0 ? QString("This calculation") : QFileInfo(sharing_[i - 1].file).fileName();
+    QString line =
+        i == 0 ? QString("This calculation") : QFileInfo(sharing_[i - 1].file).fileName();
     if (i > 0 && sharing_[i - 1].unreadable)
       line += ": cannot be read: " + SystemText(*sharing_[i - 1].unreadable);
     else if (i < answer_.stopped.size() && answer_.stopped[i])
@@ -296,9 +302,9 @@ void FitDialog::Refit() {
                    ", the worst ratio of the finished files, within " + limit +
                    " Mb (the size less the margin, in Mb of 1,000,000 bytes).");
   else
-    held_->setText(
-        "Held against the disc: the probable total, in Mb of 1,000,000 bytes, within " + limit +
-        " Mb (the size less the margin); the Cd Size box shows the same in MiB.");
+    held_->setText("Held against the disc: the probable total, in Mb of 1,000,000 bytes, within " +
+                   limit +
+                   " Mb (the size less the margin); the Cd Size box shows the same in MiB.");
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(answer_.fit.has_value());
 }
 

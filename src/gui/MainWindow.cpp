@@ -241,8 +241,7 @@ void MainWindow::FitToDisc() {
   const std::optional<std::int32_t> rate = dialog.Rate();
   if (!rate) return;
   // As the user's typing and Enter: the box's own change, then the key.
-  auto& box = ControlAs<QLineEdit>("EdtVidRate");
-  box.setText(QString::number(*rate));
+  ControlAs<QComboBox>("EdtVidRate").setEditText(QString::number(*rate));
   form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); });
 }
 

@@ -1,0 +1,335 @@
+// Tools, Fit to Disc: reached by its keys, answered before anything is applied, OK as the
+// user's own typing of the rate and Enter, Cancel and Escape as nothing at all; no OK where no
+// rate fits; and, for generated calculations, discs, margins, movies that share the disc and
+// finished files, the rate and the room that tarvelo-calc --fit --together gives on the same
+// saved files.
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CliRun.h"
+#include "Random.h"
+#include "TempFolder.h"
+#include "WindowFixture.h"
+#include "core/files.h"
+#include "gui/FitDialog.h"
+#include "gui/Look.h"
+
+using tarvelo::cli::test::CliResult;
+using tarvelo::cli::test::JsonField;
+using tarvelo::cli::test::Lines;
+using tarvelo::cli::test::RunCli;
+using tarvelo::gui::FitDialog;
+using tarvelo::test::Random;
+using tarvelo::test::TempFolder;
+using tarvelo::test::WriteBytes;
+
+namespace {
+
+QDialogButtonBox* Buttons(QDialog& d) { return d.findChild<QDialogButtonBox*>("FitButtons"); }
+QPushButton* Ok(QDialog& d) { return Buttons(d)->button(QDialogButtonBox::Ok); }
+QString Result(QDialog& d) { return d.findChild<QLabel*>("FitResult")->text(); }
+
+// Replaces the target's text as a user does: select all of it, type.
+void TypeTarget(QDialog& d, const QString& text) {
+  auto* target = d.findChild<QComboBox*>("FitTarget");
+  target->setFocus();
+  QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+  if (text.isEmpty())
+    QTest::keyClick(target, Qt::Key_Backspace);
+  else
+    QTest::keyClicks(target, text);
+}
+
+void TypeMargin(QDialog& d, const QString& text) {
+  auto* margin = d.findChild<QLineEdit*>("FitMargin");
+  margin->setFocus();
+  margin->selectAll();
+  QTest::keyClicks(margin, text);
+}
+
+// The rate, the room and the limit that the dialog shows, as text; nothing when it shows none.
+struct Shown {
+  QString rate, spare, limit;
+  bool calibrated = false;
+};
+std::optional<Shown> ShownFit(QDialog& d) {
+  static const QRegularExpression fit(
+      QString::fromUtf8("^Video rate (\\d+) kbit/s \u2013 fits: (-?[\\d.]+) Mb to spare of "
+                        "(\\d+) Mb( as calibrated)?\\.$"));
+  const QRegularExpressionMatch m = fit.match(Result(d));
+  if (!m.hasMatch()) return std::nullopt;
+  return Shown{m.captured(1), m.captured(2), m.captured(3), m.hasCaptured(4)};
+}
+
+// A calculation file of the kind people fit: mostly 1-Pass with a play time, sometimes not.
+std::string GeneratedCalculation(Random& r, const tarvelo::TCalcState& s, bool finished) {
+  const auto pick = [&](const tarvelo::TComboBox& box) { return r.Pick(box.Items()); };
+  const std::vector<std::string> usual = {"90", "45.5", "120", "200"};
+  const std::vector<std::string> times = {"3", "4.9", "0", "", "-5", "1e9"};
+  const std::vector<std::string> sounds = {"128", "96", "224", "32", "", "x"};
+  const std::string mode = r.OneIn(8) ? pick(s.CmbBxVariable) : "1-Pass";
+  std::string f = "[Calculate]\r\nVideoRate=" + std::to_string(r.Below(3000)) +
+                  "\r\nSoundRate=" + r.Pick(sounds) +
+                  "\r\nTotalTime=" + (r.OneIn(6) ? r.Pick(times) : r.Pick(usual)) +
+                  "\r\nVideoCodec=" + pick(s.CBoxCodec) + "\r\n";
+  if (finished) f += "ActualFileSize=" + std::to_string(100 + r.Below(800)) + "\r\n";
+  f += "[Audio]\r\nKiloHertz=" +
+       r.Pick(std::vector<std::string>{"44100", "48000", "22050"}) +
+       "\r\nSoundMode=" + r.Pick(std::vector<std::string>{"Stereo", "Mono", "Dolby 5.1"}) +
+       "\r\n[Video]\r\nResolution=" +
+       r.Pick(std::vector<std::string>{"720*576", "640*352", "320*288"}) +
+       "\r\nMovieType=" + pick(s.CmBxMovieType) +
+       "\r\nFrameRate=" + r.Pick(std::vector<std::string>{"29.97", "25", "20"}) +
+       "\r\nVariableBitRate=" + mode + "\r\n";
+  return f;
+}
+
+}  // namespace
+
+class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
+  Q_OBJECT
+
+  // Opens Tools, Fit to Disc with Ctrl+F and runs `drive` on the dialog in place of its exec();
+  // drive returns the dialog's result. Whether the dialog came.
+  bool RunFit(const std::function<int(QDialog&)>& drive) {
+    bool came = false;
+    window->SetDialogSeam([&](QDialog& d) {
+      came = qobject_cast<FitDialog*>(&d) != nullptr;
+      d.show();
+      if (!QTest::qWaitForWindowExposed(&d)) return int(QDialog::Rejected);
+      const int result = drive(d);
+      d.hide();
+      return result;
+    });
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+    window->SetDialogSeam(nullptr);
+    return came;
+  }
+
+  QString StateText() { return QString::fromLatin1(tarvelo::CalcFileText(S()).c_str()); }
+
+ private slots:
+  void initTestCase() { tarvelo::gui::ApplyLook(*qApp); }
+  void init() { QVERIFY(Open()); }
+  void cleanup() { Close(); }
+
+  // The menus of old keep their captions; the new one stands between them with its own letter.
+  void theToolsMenuStandsBesideTheMenusOfOld() {
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions()) menus << a->text();
+    QCOMPARE(menus, QStringList({"&File", "&Tools", "&Help"}));
+    auto* fit = window->findChild<QAction*>("FitToDisc1");
+    QVERIFY(fit);
+    QCOMPARE(fit->text(), QString("&Fit to Disc..."));
+    QCOMPARE(fit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QVERIFY(RunFit([](QDialog&) { return int(QDialog::Rejected); }));
+  }
+
+  // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 948, found and shown before OK, and OK
+  // leaves the window as typing 948 and pressing Enter leaves it.
+  void okIsTheRateTypedAndEnter() {
+    FillExample();
+    QVERIFY(RunFit([](QDialog& d) {
+      const std::optional<Shown> fit = ShownFit(d);
+      if (!fit || fit->rate != "948" || fit->spare != "0" || fit->limit != "737") {
+        qWarning() << Result(d);
+        return int(QDialog::Rejected);
+      }
+      QTest::mouseClick(Ok(d), Qt::LeftButton);
+      return d.result();
+    }));
+    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("948"));
+    const QString state = StateText();
+    const QStringList results = ResultTexts();
+    const QString options = Edit("EdtCLI")->text();
+
+    Close();
+    QVERIFY(Open());
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", "90");
+    TypeInto("EdtVidRate", "948");
+    Key(Qt::Key_Return);
+    QCOMPARE(StateText(), state);
+    QCOMPARE(ResultTexts(), results);
+    QCOMPARE(Edit("EdtCLI")->text(), options);
+  }
+
+  void cancelAndEscapeChangeNothing_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void cancelAndEscapeChangeNothing() {
+    QFETCH(bool, escape);
+    FillExample();
+    Key(Qt::Key_Return);
+    const QString state = StateText();
+    const QStringList results = ResultTexts();
+    QVERIFY(RunFit([&](QDialog& d) {
+      TypeTarget(d, "dvd5");
+      if (escape)
+        QTest::keyClick(&d, Qt::Key_Escape);
+      else
+        QTest::mouseClick(Buttons(d)->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+      return d.result();
+    }));
+    QCOMPARE(StateText(), state);
+    QCOMPARE(ResultTexts(), results);
+  }
+
+  // Where no rate fits or the rate counts for nothing, the dialog says why and offers no OK.
+  void noOkWithoutARate_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("margin");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("quality-based") << "1-Pass Quality-based" << "90" << "cd700" << ""
+                                   << "the video rate counts for nothing";
+    QTest::newRow("second pass") << "2-Pass Second Pass" << "90" << "cd700" << ""
+                                 << "the video rate counts for nothing";
+    QTest::newRow("too small") << "1-Pass" << "90" << "20MB" << "" << "No video rate fits in 20 Mb";
+    QTest::newRow("no room") << "1-Pass" << "90" << "cd700" << "100%" << "leaves no room";
+    QTest::newRow("no size") << "1-Pass" << "90" << "a lot" << "" << "no disc or size";
+    QTest::newRow("no margin") << "1-Pass" << "90" << "cd700" << "2 parsecs" << "no size or share";
+    QTest::newRow("no play time") << "1-Pass" << "0" << "cd700" << "" << "play time above zero";
+  }
+  void noOkWithoutARate() {
+    QFETCH(QString, mode);
+    QFETCH(QString, time);
+    QFETCH(QString, target);
+    QFETCH(QString, margin);
+    QFETCH(QString, why);
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", time);
+    S().CmbBxVariable.Text = mode.toStdString();
+    QString shown;
+    bool okEnabled = true;
+    QVERIFY(RunFit([&](QDialog& d) {
+      TypeTarget(d, target);
+      TypeMargin(d, margin);
+      shown = Result(d);
+      okEnabled = Ok(d)->isEnabled();
+      QTest::keyClick(&d, Qt::Key_Return);  // Enter presses no OK that is not offered
+      return d.result();
+    }));
+    QVERIFY2(shown.startsWith("No rate: ") && shown.contains(why), qPrintable(shown));
+    QVERIFY(!okEnabled);
+    QCOMPARE(Combo("EdtVidRate")->currentText(), QString());
+  }
+
+  // For generated calculations: the dialog, driven through its widgets, and tarvelo-calc --fit
+  // --together on the same saved files find the same rate, limit and room, or both none.
+  void theDialogAndTheCommandLineFitAlike() {
+    TempFolder files;
+    int fitted = 0, calibrated = 0, shared = 0;
+    const std::vector<QString> typedTargets = {"cd650", "CD800", "dvd5", "700", "4.7GB",
+                                               "700MiB", "1000 MB", "123.456789MB", "300"};
+    const std::vector<QString> margins = {"", "", "1%", "2.5 %", "10MB", "5MiB", "700MB"};
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      Random r(seed);
+      Close();
+      QVERIFY(Open());
+      const std::string tag = std::to_string(seed);
+      const std::string own = files.Path("own" + tag + ".Tvl");
+      WriteBytes(own, GeneratedCalculation(r, S(), false));
+      std::vector<std::string> sharing;
+      for (std::size_t i = r.OneIn(2) ? 0 : 1 + r.Below(2); i > 0; --i) {
+        sharing.push_back(files.Path("share" + tag + "-" + std::to_string(i) + ".Tvl"));
+        WriteBytes(sharing.back(), GeneratedCalculation(r, S(), false));
+      }
+      std::optional<std::string> finished;
+      if (r.OneIn(3)) {
+        finished = files.Path("finished" + tag);
+        QDir().mkdir(QString::fromStdString(*finished));
+        for (std::size_t i = 1 + r.Below(4); i > 0; --i)
+          WriteBytes(*finished + "/f" + std::to_string(i) + ".Tvl",
+                     GeneratedCalculation(r, S(), !r.OneIn(5)));
+      }
+      // The disc: a typed one, or one of the list by the arrow keys.
+      const bool typed = r.OneIn(2);
+      const QString target = typed ? r.Pick(typedTargets) : QString();
+      const std::size_t downs = r.Below(4);
+      const std::string disc = typed ? target.toStdString()
+                                     : tarvelo::Media()[1 + downs].name;  // the list starts at cd700
+      const QString margin = r.Pick(margins);
+
+      std::string asked = own;
+      window->SetSeams({RecordBoxes(), [&](bool) { return std::optional<std::string>(asked); }});
+      window->findChild<QAction*>("Open1")->trigger();
+      std::optional<Shown> fit;
+      QString result;
+      QVERIFY(RunFit([&](QDialog& d) {
+        auto* dialog = static_cast<FitDialog*>(&d);
+        if (typed) {
+          TypeTarget(d, target);
+        } else {
+          d.findChild<QComboBox*>("FitTarget")->setFocus();
+          for (std::size_t i = 0; i < downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        if (!margin.isEmpty()) TypeMargin(d, margin);
+        if (!sharing.empty()) {
+          QStringList names;
+          for (const std::string& f : sharing) names << QString::fromStdString(f);
+          dialog->AddFiles(names);
+        }
+        if (finished) {
+          dialog->LearnFrom(QString::fromStdString(*finished));
+          // A folder that teaches nothing says so, and the fit goes on without it, where the
+          // command line stops.
+          if (d.findChild<QLabel*>("FitLearned")->text().endsWith("Nothing learned.")) finished.reset();
+        }
+        fit = ShownFit(d);
+        result = Result(d);
+        return int(QDialog::Rejected);
+      }));
+
+      std::vector<std::string> args = {"--json", "--fit", disc, "--together", own};
+      args.insert(args.end(), sharing.begin(), sharing.end());
+      if (!margin.isEmpty()) args.insert(args.begin() + 3, {"--margin", margin.toStdString()});
+      if (finished) args.insert(args.begin() + 1, {"--calibration", *finished});
+      const CliResult cli = RunCli(args);
+      const std::vector<std::string> lines = Lines(cli.out);
+      const std::string last = lines.empty() ? "" : lines.back();
+      const QByteArray context = QString("seed %1: %2\ndialog: %3\ncli (%4): %5%6")
+                                     .arg(seed)
+                                     .arg(QString::fromStdString([&] {
+                                       std::string a;
+                                       for (const auto& x : args) a += x + " ";
+                                       return a;
+                                     }()))
+                                     .arg(result)
+                                     .arg(cli.status)
+                                     .arg(QString::fromStdString(cli.out))
+                                     .arg(QString::fromStdString(cli.err))
+                                     .toUtf8();
+      const bool cliFits = cli.status == 0 && JsonField(last, "fit_rate") != "<missing>";
+      QVERIFY2(fit.has_value() == cliFits, context);
+      if (!fit) continue;
+      QVERIFY2(fit->rate.toStdString() == JsonField(last, "fit_rate"), context);
+      QVERIFY2(fit->limit.toStdString() == JsonField(last, "limit_mb"), context);
+      QVERIFY2(fit->spare.toStdString() == JsonField(last, "spare_mb"), context);
+      QVERIFY2(fit->calibrated == finished.has_value(), context);
+      ++fitted;
+      calibrated += fit->calibrated ? 1 : 0;
+      shared += sharing.empty() ? 0 : 1;
+    }
+    // The generator reaches fits of each kind, and cases without one.
+    QVERIFY2(fitted >= 10 && fitted < 40 && calibrated >= 2 && shared >= 4,
+             qPrintable(QString("%1 %2 %3").arg(fitted).arg(calibrated).arg(shared)));
+  }
+};
+
+QTEST_MAIN(FitTest)
+#include "fit_test.moc"
