@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +48,28 @@ class ClickableLineEdit : public QLineEdit {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         onClick)
       onClick();
+  }
+};
+
+// A finished movie file dropped on the Actual File Size box gives its size, in bytes, as if the
+// user had typed it; any other drop (a text) is the box's own.
+class FinishedFileDrop : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->hasUrls() ? drop->mimeData()->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return false;
+    const QFileInfo file(urls.front().toLocalFile());
+    if (!file.isFile()) return false;
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+      static_cast<QLineEdit*>(watched)->setText(QString::number(file.size()) + " B");
+    return true;
   }
 };
 
@@ -182,6 +207,8 @@ void MainWindow::FinishControl(QWidget& control) {
     about.setPlainText(JoinLines(AboutLines()));
     about.setReadOnly(true);
     about.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  } else if (name == "EdtActSize") {
+    control.installEventFilter(new FinishedFileDrop(&control));
   } else if (name == "GroupBox7") {
     control.installEventFilter(this);  // a click on the box itself
   }

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -20,6 +21,7 @@
 #include "Random.h"
 #include "TempFolder.h"
 #include "WindowFixture.h"
+#include "core/Accuracy.h"
 #include "core/files.h"
 #include "gui/FitDialog.h"
 #include "gui/Look.h"
@@ -83,8 +85,7 @@ std::string GeneratedCalculation(Random& r, const tarvelo::TCalcState& s, bool f
                   "\r\nTotalTime=" + (r.OneIn(6) ? r.Pick(times) : r.Pick(usual)) +
                   "\r\nVideoCodec=" + pick(s.CBoxCodec) + "\r\n";
   if (finished) f += "ActualFileSize=" + std::to_string(100 + r.Below(800)) + "\r\n";
-  f += "[Audio]\r\nKiloHertz=" +
-       r.Pick(std::vector<std::string>{"44100", "48000", "22050"}) +
+  f += "[Audio]\r\nKiloHertz=" + r.Pick(std::vector<std::string>{"44100", "48000", "22050"}) +
        "\r\nSoundMode=" + r.Pick(std::vector<std::string>{"Stereo", "Mono", "Dolby 5.1"}) +
        "\r\n[Video]\r\nResolution=" +
        r.Pick(std::vector<std::string>{"720*576", "640*352", "320*288"}) +
@@ -195,15 +196,41 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("margin");
     QTest::addColumn<QString>("why");
-    QTest::newRow("quality-based") << "1-Pass Quality-based" << "90" << "cd700" << ""
+    QTest::newRow("quality-based") << "1-Pass Quality-based"
+                                   << "90"
+                                   << "cd700"
+                                   << ""
                                    << "the video rate counts for nothing";
-    QTest::newRow("second pass") << "2-Pass Second Pass" << "90" << "cd700" << ""
+    QTest::newRow("second pass") << "2-Pass Second Pass"
+                                 << "90"
+                                 << "cd700"
+                                 << ""
                                  << "the video rate counts for nothing";
-    QTest::newRow("too small") << "1-Pass" << "90" << "20MB" << "" << "No video rate fits in 20 Mb";
-    QTest::newRow("no room") << "1-Pass" << "90" << "cd700" << "100%" << "leaves no room";
-    QTest::newRow("no size") << "1-Pass" << "90" << "a lot" << "" << "no disc or size";
-    QTest::newRow("no margin") << "1-Pass" << "90" << "cd700" << "2 parsecs" << "no size or share";
-    QTest::newRow("no play time") << "1-Pass" << "0" << "cd700" << "" << "play time above zero";
+    QTest::newRow("too small") << "1-Pass"
+                               << "90"
+                               << "20MB"
+                               << ""
+                               << "No video rate fits in 20 Mb";
+    QTest::newRow("no room") << "1-Pass"
+                             << "90"
+                             << "cd700"
+                             << "100%"
+                             << "leaves no room";
+    QTest::newRow("no size") << "1-Pass"
+                             << "90"
+                             << "a lot"
+                             << ""
+                             << "no disc or size";
+    QTest::newRow("no margin") << "1-Pass"
+                               << "90"
+                               << "cd700"
+                               << "2 parsecs"
+                               << "no size or share";
+    QTest::newRow("no play time") << "1-Pass"
+                                  << "0"
+                                  << "cd700"
+                                  << ""
+                                  << "play time above zero";
   }
   void noOkWithoutARate() {
     QFETCH(QString, mode);
@@ -229,12 +256,39 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(Combo("EdtVidRate")->currentText(), QString());
   }
 
+  // A finished movie dropped on Actual File Size gives its size as the user would type it; a
+  // folder, or several files, are no finished movie.
+  void aFinishedFileDroppedOnActualFileSizeGivesItsSize() {
+    TempFolder files;
+    WriteBytes(files.Path("movie.avi"), std::string(123457, 'x'));
+    WriteBytes(files.Path("other.avi"), "y");
+    const auto drop = [&](const QList<QUrl>& urls) {
+      QLineEdit* box = Edit("EdtActSize");
+      QMimeData data;
+      data.setUrls(urls);
+      const QPoint at = box->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(box, &enter);
+      if (!enter.isAccepted()) return false;
+      QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(box, &dropped);
+      return true;
+    };
+    const QUrl movie = QUrl::fromLocalFile(QString::fromStdString(files.Path("movie.avi")));
+    QVERIFY(!drop({QUrl::fromLocalFile(QString::fromStdString(files.Path()))}));
+    QVERIFY(!drop({movie, QUrl::fromLocalFile(QString::fromStdString(files.Path("other.avi")))}));
+    QCOMPARE(S().EdtActSize.Text(), std::string());
+    QVERIFY(drop({movie}));
+    QCOMPARE(S().EdtActSize.Text(), std::string("123457 B"));
+    QCOMPARE(tarvelo::ActualBytes(S().EdtActSize.Text()), std::optional<double>(123457));
+  }
+
   // For generated calculations: the dialog, driven through its widgets, and tarvelo-calc --fit
   // --together on the same saved files find the same rate, limit and room, or both none.
   void theDialogAndTheCommandLineFitAlike() {
     TempFolder files;
     int fitted = 0, calibrated = 0, shared = 0;
-    const std::vector<QString> typedTargets = {"cd650", "CD800", "dvd5", "700", "4.7GB",
+    const std::vector<QString> typedTargets = {"cd650",  "CD800",   "dvd5",         "700", "4.7GB",
                                                "700MiB", "1000 MB", "123.456789MB", "300"};
     const std::vector<QString> margins = {"", "", "1%", "2.5 %", "10MB", "5MiB", "700MB"};
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -261,8 +315,9 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
       const bool typed = r.OneIn(2);
       const QString target = typed ? r.Pick(typedTargets) : QString();
       const std::size_t downs = r.Below(4);
-      const std::string disc = typed ? target.toStdString()
-                                     : tarvelo::Media()[1 + downs].name;  // the list starts at cd700
+      const std::string disc = typed
+                                   ? target.toStdString()
+                                   : tarvelo::Media()[1 + downs].name;  // the list starts at cd700
       const QString margin = r.Pick(margins);
 
       std::string asked = own;
@@ -276,7 +331,8 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
           TypeTarget(d, target);
         } else {
           d.findChild<QComboBox*>("FitTarget")->setFocus();
-          for (std::size_t i = 0; i < downs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+          for (std::size_t i = 0; i < downs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         }
         if (!margin.isEmpty()) TypeMargin(d, margin);
         if (!sharing.empty()) {
@@ -288,7 +344,8 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
           dialog->LearnFrom(QString::fromStdString(*finished));
           // A folder that teaches nothing says so, and the fit goes on without it, where the
           // command line stops.
-          if (d.findChild<QLabel*>("FitLearned")->text().endsWith("Nothing learned.")) finished.reset();
+          if (d.findChild<QLabel*>("FitLearned")->text().endsWith("Nothing learned."))
+            finished.reset();
         }
         fit = ShownFit(d);
         result = Result(d);
