@@ -106,7 +106,7 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   auto* learnButtons = new QHBoxLayout;
   auto* learn = new QPushButton("&Learn from Folder...", learnBox);
   learn->setObjectName("FitLearn");
-  forget_ = new QPushButton("Fo&rget", learnBox);
+  forget_ = new QPushButton("F&orget", learnBox);
   forget_->setObjectName("FitForget");
   learnButtons->addWidget(learn);
   learnButtons->addWidget(forget_);
@@ -267,8 +267,7 @@ void FitDialog::Refit() {
     answer_ = FitDisc(question, kAsker);
     if (unreadable) answer_.fit.reset();
     if (answer_.fit)
-      result_->setText("Video rate " + QString::number(answer_.fit->rate) +
-                       QString::fromUtf8(" kbit/s \u2013 ") +
+      result_->setText("Video rate " + QString::number(answer_.fit->rate) + " kbit/s; " +
                        QString::fromStdString(answer_.fit->Sentence()) + ".");
     else if (unreadable)
       result_->setText("No rate: a calculation file cannot be read.");

@@ -66,8 +66,8 @@ struct Shown {
 };
 std::optional<Shown> ShownFit(QDialog& d) {
   static const QRegularExpression fit(
-      QString::fromUtf8("^Video rate (\\d+) kbit/s \u2013 fits: (-?[\\d.]+) Mb to spare of "
-                        "(\\d+) Mb( as calibrated)?\\.$"));
+      QStringLiteral("^Video rate (\\d+) kbit/s; fits: (-?[\\d.]+) Mb to spare of (\\d+) Mb"
+                     "( as calibrated)?\\.$"));
   const QRegularExpressionMatch m = fit.match(Result(d));
   if (!m.hasMatch()) return std::nullopt;
   return Shown{m.captured(1), m.captured(2), m.captured(3), m.hasCaptured(4)};
