@@ -51,6 +51,31 @@ QLabel* WrappedLabel(const char* name, QWidget* parent) {
   return label;
 }
 
+struct ButtonRow {
+  const char* caption;
+  const char* name;
+};
+
+// A framed box under the layout: the content, and below it two buttons on the left.
+std::pair<QPushButton*, QPushButton*> AddBox(QVBoxLayout& layout, const char* title,
+                                             QWidget* content, ButtonRow first, ButtonRow second) {
+  auto* box = new QGroupBox(title, layout.parentWidget());
+  auto* inside = new QVBoxLayout(box);
+  content->setParent(box);
+  inside->addWidget(content);
+  auto* row = new QHBoxLayout;
+  std::pair<QPushButton*, QPushButton*> buttons;
+  for (auto [button, b] : {std::pair{&buttons.first, first}, std::pair{&buttons.second, second}}) {
+    *button = new QPushButton(b.caption, box);
+    (*button)->setObjectName(b.name);
+    row->addWidget(*button);
+  }
+  row->addStretch();
+  inside->addLayout(row);
+  layout.addWidget(box);
+  return buttons;
+}
+
 }  // namespace
 
 FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
@@ -79,40 +104,21 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   form->addRow("&Margin:", margin_);
   layout->addLayout(form);
 
-  auto* moviesBox = new QGroupBox("Movies on the disc", this);
-  auto* moviesLayout = new QVBoxLayout(moviesBox);
-  movies_ = new QListWidget(moviesBox);
+  movies_ = new QListWidget(this);
   movies_->setObjectName("FitMovies");
   movies_->setAccessibleName("Movies on the disc");
   // Room for five movies; more scroll.
   movies_->setFixedHeight(5 * movies_->fontMetrics().lineSpacing() + 2 * movies_->frameWidth() + 4);
-  moviesLayout->addWidget(movies_);
-  auto* movieButtons = new QHBoxLayout;
-  auto* add = new QPushButton("Add &Files...", moviesBox);
-  add->setObjectName("FitAddFiles");
-  remove_ = new QPushButton("&Remove", moviesBox);
-  remove_->setObjectName("FitRemove");
-  movieButtons->addWidget(add);
-  movieButtons->addWidget(remove_);
-  movieButtons->addStretch();
-  moviesLayout->addLayout(movieButtons);
-  layout->addWidget(moviesBox);
+  const auto [add, remove] = AddBox(*layout, "Movies on the disc", movies_,
+                                    {"Add &Files...", "FitAddFiles"}, {"&Remove", "FitRemove"});
+  remove_ = remove;
 
-  auto* learnBox = new QGroupBox("Finished files", this);
-  auto* learnLayout = new QVBoxLayout(learnBox);
-  learned_ = WrappedLabel("FitLearned", learnBox);
+  learned_ = WrappedLabel("FitLearned", this);
   learned_->setAccessibleName("Learned from finished files");
-  learnLayout->addWidget(learned_);
-  auto* learnButtons = new QHBoxLayout;
-  auto* learn = new QPushButton("&Learn from Folder...", learnBox);
-  learn->setObjectName("FitLearn");
-  forget_ = new QPushButton("F&orget", learnBox);
-  forget_->setObjectName("FitForget");
-  learnButtons->addWidget(learn);
-  learnButtons->addWidget(forget_);
-  learnButtons->addStretch();
-  learnLayout->addLayout(learnButtons);
-  layout->addWidget(learnBox);
+  const auto [learn, forget] =
+      AddBox(*layout, "Finished files", learned_, {"&Learn from Folder...", "FitLearn"},
+             {"F&orget", "FitForget"});
+  forget_ = forget;
 
   result_ = WrappedLabel("FitResult", this);
   result_->setAccessibleName("Rate found");
