@@ -24,14 +24,6 @@ AccuracyEntry EntryOf(const Outcome& o) {
       {o.file, o.error, o.probableTotalMb, o.actualFileSize, o.codec, o.encoderMode, o.movieType});
 }
 
-std::string Times(double ratio) { return "x" + Fixed(ratio, 3); }
-
-std::string SpreadText(const Spread& s) {
-  return std::to_string(s.files) + (s.files == 1 ? " file" : " files") + ", median " +
-         Times(s.median) + ", lowest " + Times(s.lowest) + ", highest " + Times(s.highest) +
-         ", middle half " + Times(s.lowerQuartile) + " to " + Times(s.upperQuartile);
-}
-
 std::string SpreadJson(const Spread& s) {
   return "\"files\":" + std::to_string(s.files) + ",\"median\":" + Fixed(s.median, 6) +
          ",\"lowest\":" + Fixed(s.lowest, 6) + ",\"highest\":" + Fixed(s.highest, 6) +
@@ -45,9 +37,7 @@ void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
   out << "Probable      Actual    Error  File\n";
   for (const AccuracyEntry& e : report.entries) {
     if (e.skipped) continue;
-    std::string probable = std::to_string(e.probableMb) + " Mb";
-    std::string actual = Fixed(e.actualMb, 1) + " Mb";
-    std::string error = (e.ratio >= 1 ? "+" : "") + Fixed((e.ratio - 1) * 100, 1) + " %";
+    std::string probable = ProbableText(e), actual = ActualText(e), error = ErrorText(e);
     probable.insert(0, probable.size() < 8 ? 8 - probable.size() : 0, ' ');
     actual.insert(0, actual.size() < 12 ? 12 - actual.size() : 0, ' ');
     error.insert(0, error.size() < 9 ? 9 - error.size() : 0, ' ');
@@ -56,13 +46,12 @@ void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
   for (const AccuracyEntry& e : report.entries)
     if (e.skipped) out << "skipped  " << FileName(e) << ": " << VisibleText(*e.skipped) << '\n';
   if (!report.overall) {
-    out << "No file records an actual size that can be held against its estimate.\n";
+    out << kNothingCounts << '\n';
     return;
   }
-  out << "\nActual / probable over " << SpreadText(*report.overall) << '\n';
+  out << '\n' << OverallText(*report.overall) << '\n';
   for (const AccuracyGroup& g : report.groups)
-    out << "By " << g.by << " \"" << VisibleText(Cp1252ToUtf8(g.value))
-        << "\": " << SpreadText(g.spread) << '\n';
+    out << VisibleText(Cp1252ToUtf8(GroupText(g))) << '\n';
 }
 
 void WriteReportJson(std::ostream& out, const AccuracyReport& report) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/FileIo.h"
+#include "core/Fit.h"
 #include "core/Headless.h"
 #include "core/Sizes.h"
 #include "core/codepage.h"
@@ -163,6 +164,28 @@ AccuracyReport MakeReport(std::vector<AccuracyEntry> entries) {
     }
   }
   return report;
+}
+
+std::string Times(double ratio) { return "x" + Fixed(ratio, 3); }
+
+std::string SpreadText(const Spread& s) {
+  return std::to_string(s.files) + (s.files == 1 ? " file" : " files") + ", median " +
+         Times(s.median) + ", lowest " + Times(s.lowest) + ", highest " + Times(s.highest) +
+         ", middle half " + Times(s.lowerQuartile) + " to " + Times(s.upperQuartile);
+}
+
+std::string ProbableText(const AccuracyEntry& e) { return std::to_string(e.probableMb) + " Mb"; }
+
+std::string ActualText(const AccuracyEntry& e) { return Fixed(e.actualMb, 1) + " Mb"; }
+
+std::string ErrorText(const AccuracyEntry& e) {
+  return (e.ratio >= 1 ? "+" : "") + Fixed((e.ratio - 1) * 100, 1) + " %";
+}
+
+std::string OverallText(const Spread& s) { return "Actual / probable over " + SpreadText(s); }
+
+std::string GroupText(const AccuracyGroup& g) {
+  return "By " + std::string(g.by) + " \"" + g.value + "\": " + SpreadText(g.spread);
 }
 
 }  // namespace tarvelo

@@ -85,4 +85,28 @@ AccuracyReport FolderReport(const std::vector<std::string>& files);
 // The ratios of the files that count.
 std::vector<double> Ratios(std::span<const AccuracyEntry> entries);
 
+// ---- The report as every front end shows it ------------------------------------------------
+
+// A ratio: "x1.021".
+std::string Times(double ratio);
+
+// "14 files, median x1.021, lowest x0.950, highest x1.100, middle half x1.000 to x1.050".
+std::string SpreadText(const Spread& s);
+
+// The figures of a file that counts: the probable total "626 Mb", the actual size "702.1 Mb",
+// and the error "+12.2 %" (the actual size against the probable total, with its sign).
+std::string ProbableText(const AccuracyEntry& e);
+std::string ActualText(const AccuracyEntry& e);
+std::string ErrorText(const AccuracyEntry& e);
+
+// The spread over every file that counts: "Actual / probable over 14 files, median ...".
+std::string OverallText(const Spread& s);
+
+// A group's line, in Windows-1252 for its value: By codec "DivX": 3 files, median ...
+std::string GroupText(const AccuracyGroup& g);
+
+// What the report says in place of the spread when no file counts.
+inline constexpr const char* kNothingCounts =
+    "No file records an actual size that can be held against its estimate.";
+
 }  // namespace tarvelo
