@@ -30,6 +30,7 @@
 
 #include "core/Calculate.h"
 #include "core/files.h"
+#include "gui/AccuracyView.h"
 #include "gui/FitDialog.h"
 #include "gui/Icons.h"
 #include "gui/Info.h"
@@ -243,6 +244,13 @@ void MainWindow::FitToDisc() {
   // As the user's typing and Enter: the box's own change, then the key.
   ControlAs<QComboBox>("EdtVidRate").setEditText(QString::number(*rate));
   form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); });
+}
+
+void MainWindow::ShowAccuracyView() {
+  if (!accuracy_) accuracy_ = new AccuracyView(this);
+  accuracy_->show();
+  accuracy_->raise();
+  accuracy_->activateWindow();
 }
 
 void MainWindow::ShowInfoWindow() { Info()->ShowAndRewrite(); }

@@ -35,6 +35,7 @@ class TForm1;
 
 namespace tarvelo::gui {
 
+class AccuracyView;
 class InfoWindow;
 class KeyboardRules;
 class StateBinding;
@@ -94,6 +95,8 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::optional<std::string> AskFileName(bool save);
   // Tools, Fit to Disc: the dialog, and on OK the rate typed into the Video Rate box and Enter.
   void FitToDisc();
+  // Tools, Accuracy of Finished Files: the view, built when first asked for, beside the window.
+  void ShowAccuracyView();
   int RunModal(QDialog& dialog);
 
   // WindowOps
@@ -115,6 +118,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<StateBinding> binding_;
   std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;
+  AccuracyView* accuracy_ = nullptr;  // the window's child
   Seams seams_;
   std::function<int(QDialog&)> runDialog_;
   bool unattended_ = false;

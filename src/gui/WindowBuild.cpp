@@ -287,6 +287,9 @@ void MainWindow::BuildMenu() {
   QAction* fit = tools->addAction("&Fit to Disc...", QKeySequence(Qt::CTRL | Qt::Key_F), this,
                                   &MainWindow::FitToDisc);
   fit->setObjectName("FitToDisc1");
+  QAction* accuracy =
+      tools->addAction("&Accuracy of Finished Files...", this, &MainWindow::ShowAccuracyView);
+  accuracy->setObjectName("Accuracy1");
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("Help1");
   for (const Item& item : items) {

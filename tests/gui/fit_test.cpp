@@ -23,6 +23,7 @@
 #include "WindowFixture.h"
 #include "core/Accuracy.h"
 #include "core/files.h"
+#include "gui/AccuracyView.h"
 #include "gui/FitDialog.h"
 #include "gui/Look.h"
 
@@ -135,6 +136,12 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(fit->text(), QString("&Fit to Disc..."));
     QCOMPARE(fit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     QVERIFY(RunFit([](QDialog&) { return int(QDialog::Rejected); }));
+    auto* accuracy = window->findChild<QAction*>("Accuracy1");
+    QVERIFY(accuracy);
+    QCOMPARE(accuracy->text(), QString("&Accuracy of Finished Files..."));
+    accuracy->trigger();
+    auto* view = window->findChild<tarvelo::gui::AccuracyView*>("AccuracyView");
+    QVERIFY(view && view->isVisible());
   }
 
   // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 948, found and shown before OK, and OK
