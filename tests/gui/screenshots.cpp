@@ -1,7 +1,7 @@
 // Renders each page of the main window, the fit dialog and the movie info window to a PNG:
-// calculate.png, fit.png, audio.png, video.png, about.png, info.png, in the folder given (default:
-// the current one); with a palette given as a qt6ct colour scheme (tests/gui/palettes/), as a
-// desktop would set it.
+// calculate.png, fit.png, accuracy.png, audio.png, video.png, about.png, info.png, in the folder
+// given (default: the current one); with a palette given as a qt6ct colour scheme
+// (tests/gui/palettes/), as a desktop would set it.
 //   QT_QPA_PLATFORM=offscreen build/tests/gui/tarvelo_screenshots [FOLDER [SCHEME]]
 
 #include <QAction>
@@ -10,10 +10,14 @@
 #include <QDir>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "SchemePalette.h"
 #include "core/Calculate.h"
+#include "core/Headless.h"
+#include "core/files.h"
+#include "gui/AccuracyView.h"
 #include "gui/Info.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
@@ -59,6 +63,25 @@ int main(int argc, char* argv[]) {
     return int(QDialog::Rejected);
   });
   window.findChild<QAction*>("FitToDisc1")->trigger();
+  // Tools, Accuracy of Finished Files over a folder of four finished calculations.
+  QTemporaryDir finished;
+  const char* const kFinished[][3] = {{"Deep Blue Sea", "1500", "702"},
+                                      {"K-PAX", "1200", "590.4MB"},
+                                      {"Resident Evil", "900", "455 MiB"},
+                                      {"Unfinished", "1000", ""}};
+  for (const auto& [name, rate, actual] : kFinished) {
+    tarvelo::Calculation c;
+    c.form.State().EdtVidRate.Text = rate;
+    c.form.State().SoundRate.Text = "128";
+    c.form.State().EdtTime.Text = "100";
+    c.form.State().EdtActSize.Text = actual;
+    tarvelo::SaveCalcFile(c.form.State(), finished.filePath(QString(name) + ".Tvl").toStdString());
+  }
+  window.findChild<QAction*>("Accuracy1")->trigger();
+  auto* accuracy = window.findChild<tarvelo::gui::AccuracyView*>();
+  accuracy->ShowFolder(finished.path());
+  shoot("accuracy.png", *accuracy);
+  accuracy->hide();
   s.PageControl1.ActivePageIndex = 1;
   shoot("audio.png", window);
   s.PageControl1.ActivePageIndex = 2;
