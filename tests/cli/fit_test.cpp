@@ -383,7 +383,8 @@ TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 2u) << r.out;  // only the one that stopped, then the group
   EXPECT_EQ(JsonField(lines[0], "file"), Quoted(b));
-  EXPECT_EQ(lines[1], R"({"together":{"files":1,"error":"No common video rate: 1 of 2 )"
+  // "files" counts the FILEs given, not the lines above it.
+  EXPECT_EQ(lines[1], R"({"together":{"files":2,"error":"No common video rate: 1 of 2 )"
                       R"(calculations stopped."}})");
 
   const CliResult table = RunCli({"--fit", "dvd5", "--together", a, a, "--margin", "97%"});
