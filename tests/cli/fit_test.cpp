@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
+#include "core/Calibration.h"
 #include "core/Sizes.h"
 
 namespace tarvelo::cli::test {
@@ -394,6 +395,55 @@ TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
             "tarvelo-calc: --together: No video rate fits in 141 Mb: even the rate 1 "
             "gives a probable total of 182 Mb.\n");
 }
+
+// ---- The room left, as the table and JSON give it -------------------------------------------
+
+struct SpareCase {
+  const char* name;
+  bool together, calibrated;
+};
+
+class Spare : public testing::TestWithParam<SpareCase> {};
+
+// With a calibration the room is the limit less the expected total, a fraction; the worst ratio
+// x1.1 of the fixture leaves one.
+TEST_P(Spare, InJsonIsTheRoomThatTheTableShows) {
+  tarvelo::test::TempFolder folder;
+  std::vector<std::string> args = {"--fit", "cd700"};
+  if (GetParam().calibrated) {
+    tarvelo::test::WriteBytes(folder.Path("learned.cal"), CalibrationText({1.1, 1.0, 0.9}));
+    args.insert(args.end(), {"--calibration", folder.Path("learned.cal")});
+  }
+  if (GetParam().together) {
+    for (const char* movie : {"a.Tvl", "b.Tvl"})
+      ASSERT_EQ(
+          RunCli({"--save", folder.Path(movie), "VideoRate=1", "SoundRate=96", "TotalTime=45"})
+              .status,
+          0);
+    args.insert(args.end(), {"--together", folder.Path("a.Tvl"), folder.Path("b.Tvl")});
+  } else {
+    args.insert(args.end(), {"SoundRate=128", "TotalTime=90"});
+  }
+  const CliResult table = RunCli(args);
+  ASSERT_EQ(table.status, 0) << table.err;
+  std::smatch spare;
+  ASSERT_TRUE(std::regex_search(
+      table.out, spare, std::regex("fits: ([0-9.]+) Mb to spare of 737 Mb( as calibrated)?")))
+      << table.out;
+  EXPECT_EQ(spare[1].str().find('.') != std::string::npos, GetParam().calibrated) << spare[0];
+
+  args.insert(args.begin(), "--json");
+  const CliResult json = RunCli(args);
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(JsonField(Lines(json.out).back(), "spare_mb"), spare[1].str()) << json.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, Spare,
+                         testing::Values(SpareCase{"Alone", false, false},
+                                         SpareCase{"AloneCalibrated", false, true},
+                                         SpareCase{"Together", true, false},
+                                         SpareCase{"TogetherCalibrated", true, true}),
+                         ByCaseName);
 
 }  // namespace
 }  // namespace tarvelo::cli::test
