@@ -27,6 +27,8 @@ each KEY=VALUE as if the key stood in its section of a calculation file, and
 runs Calculate. Several FILEs are calculated one by one, each from the start;
 "-" reads a calculation file from standard input. A KEY=VALUE that the window
 would drop or read only in part is refused: KiloHertz=48000, TotalTime=1:40.
+A key whose list gives each text its meaning, such as VideoCodec or MovieType,
+takes only a text of its list; KEY:=VALUE takes VALUE as a text of your own.
 
 )";
 
