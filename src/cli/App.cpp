@@ -52,7 +52,7 @@ Options:
                  KiB, MB, MiB, GB, GiB) or a disc: cd650, cd700, cd800, dvd5,
                  dvd9, bd25, bd50
   --margin M     room that --fit keeps free: a size as SIZE or a share of it
-                 (1.5%); the default is 0, none
+                 (1.5% or 1.5 %); the default is 0, none
   --together     with --fit: one video rate for all the FILEs, whose probable
                  totals add up to at most SIZE less the margin (one disc)
   --calibration SOURCE

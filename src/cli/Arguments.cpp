@@ -26,6 +26,18 @@ std::string_view ValueOf(std::string_view option, std::span<const std::string_vi
   return args[++i];
 }
 
+// The value of an option that takes a percentage: a blank before the sign ("--margin 2 %")
+// makes the sign an argument of its own, which belongs to the value.
+std::string PercentValueOf(std::string_view option, std::span<const std::string_view> args,
+                           std::size_t& i, const char* what) {
+  std::string value(ValueOf(option, args, i, what));
+  if (i + 1 < args.size() && args[i + 1] == "%") {
+    value += " %";
+    ++i;
+  }
+  return value;
+}
+
 bool IsOptionWithValue(std::string_view arg, std::string_view option) {
   return arg == option ||
          (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
@@ -70,7 +82,7 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         fit = ParseSize(fitText);
         if (!fit) throw UsageError("--fit: '" + fitText + "' is no size; give " + SizeForms());
       } else if (IsOptionWithValue(arg, "--margin")) {
-        marginText = ValueOf("--margin", args, i, "a size or a percentage");
+        marginText = PercentValueOf("--margin", args, i, "a size or a percentage");
         margin = ParseMargin(marginText);
         if (!margin)
           throw UsageError("--margin: '" + marginText + "' is no size; give " + SizeForms() +
@@ -84,10 +96,10 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
               "--calibration needs a SOURCE: a folder of calculation files or a "
               "calibration file");
       } else if (IsOptionWithValue(arg, "--confidence")) {
-        const std::string_view text = ValueOf("--confidence", args, i, "a percentage");
+        const std::string text = PercentValueOf("--confidence", args, i, "a percentage");
         parsed.confidence = Share(text);
         if (!parsed.confidence)
-          throw UsageError("--confidence: '" + std::string(text) +
+          throw UsageError("--confidence: '" + text +
                            "' is no percentage above 0 and up to 100 (90 or 90%)");
       } else if (IsOptionWithValue(arg, "--write-calibration")) {
         const std::string_view name = ValueOf("--write-calibration", args, i, "a FILE to write");

@@ -290,6 +290,31 @@ TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
   }
 }
 
+// A blank before the percent sign makes it an argument of its own; it belongs to the share
+// before it, with "=" or without, for the margin as for the confidence.
+TEST(FitShares, TakeAPercentSignThatStandsApart) {
+  tarvelo::test::TempFolder folder;
+  const std::string learned = folder.Path("learned.cal");
+  tarvelo::test::WriteBytes(learned, CalibrationText({1.2, 1.4, 1.0, 1.3, 1.1}));
+  const std::vector<std::string> movie = {"SoundRate=128", "TotalTime=90"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--fit", "cd700", "--calibration", learned});
+    args.insert(args.end(), movie.begin(), movie.end());
+    return RunCli(args);
+  };
+  const CliResult whole = run({"--margin", "2%", "--confidence", "90%"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_NE(whole.out.find(" of 722 Mb as calibrated\n"), std::string::npos) << whole.out;
+  EXPECT_NE(whole.out.find("; at 90.0 %: x1.360;"), std::string::npos) << whole.out;
+  for (const std::vector<std::string>& apart :
+       {std::vector<std::string>{"--margin", "2", "%", "--confidence", "90", "%"},
+        std::vector<std::string>{"--margin=2", "%", "--confidence=90", "%"}}) {
+    const CliResult r = run(apart);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, whole.out);
+  }
+}
+
 // ---- Sizes from their definitions -------------------------------------------------------------
 
 struct SizeCase {
