@@ -136,9 +136,11 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
   if (margin && !fit) throw UsageError("--margin goes with --fit");
   if (parsed.together && !fit) throw UsageError("--together goes with --fit");
   if (fit) {
+    // Below 1 Mb no calculation can fit, whatever it holds: the command line is wrong.
     parsed.fitLimitMb = LimitMb(*fit, margin.value_or(Margin{}));
-    if (*parsed.fitLimitMb < 0)
-      throw UsageError("--margin " + marginText + " leaves no room in --fit " + fitText);
+    if (*parsed.fitLimitMb < 1)
+      throw UsageError("--fit " + fitText + (margin ? " less --margin " + marginText : "") +
+                       " leaves no room: less than 1 Mb");
   }
   if (parsed.save && parsed.files.size() > 1)
     throw UsageError("--save takes at most one FILE to read, not " +

@@ -33,15 +33,15 @@ struct Arguments {
 
 // Options may stand anywhere before "--"; after it every argument is a FILE or a KEY=VALUE.
 // An argument that holds "=" is a KEY=VALUE, any other a FILE, and the FILEs come first, so a
-// FILE after a KEY=VALUE is a KEY=VALUE without "=". The percentage of --margin or --confidence
-// may be followed by its sign as an argument of its own ("--margin 2 %"). Throws UsageError. With
-// --help or
-// --version anywhere among the options nothing else is checked. Without a FILE or a KEY=VALUE
-// there is nothing to calculate. A KEY=VALUE must name a key and a value that the window takes
-// whole (ParseSetting). --margin, --together and --calibration need --fit, --confidence needs
-// --calibration, and a margin must leave room. --save takes at most one FILE to read and a name
-// to write that is neither empty nor "-". --accuracy needs FILEs and goes with neither --fit
-// nor --save; --write-calibration needs --accuracy.
+// FILE after a KEY=VALUE is a KEY=VALUE without "=". The percentage of --margin or
+// --confidence may be followed by its sign as an argument of its own ("--margin 2 %"). Throws
+// UsageError. With --help or --version anywhere among the options nothing else is checked.
+// Without a FILE or a KEY=VALUE there is nothing to calculate. A KEY=VALUE must name a key and
+// a value that the window takes whole (ParseSetting). --margin, --together and --calibration
+// need --fit, --confidence needs --calibration, and SIZE less the margin must be 1 Mb or more.
+// --save takes at most one FILE to read and a name to write that is neither empty nor "-".
+// --accuracy needs FILEs and goes with neither --fit nor --save; --write-calibration needs
+// --accuracy.
 Arguments ParseArguments(std::span<const std::string_view> args);
 
 }  // namespace tarvelo::cli

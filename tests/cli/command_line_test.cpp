@@ -138,9 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--fit", "700", "--margin=100.5%", "VideoRate=1"},
                   "--margin: '100.5%' is no size; give " + kForms +
                       ", or a percentage of SIZE up to 100 (1.5%)"},
+        // A limit below 1 Mb fits nothing, whatever the calculation: beyond the size, to the
+        // byte, within the last Mb, or a size below 1 Mb itself.
         UsageCase{"MarginLargerThanTheSize",
                   {"--fit", "cd700", "--margin", "738", "VideoRate=1"},
-                  "--margin 738 leaves no room in --fit cd700"},
+                  "--fit cd700 less --margin 738 leaves no room: less than 1 Mb"},
+        UsageCase{"MarginOfTheWholeSize",
+                  {"--fit", "700", "--margin=100%", "VideoRate=1"},
+                  "--fit 700 less --margin 100% leaves no room: less than 1 Mb"},
+        UsageCase{"MarginLeavesLessThanAMb",
+                  {"--fit", "cd700", "--margin", "736.280001", "VideoRate=1"},
+                  "--fit cd700 less --margin 736.280001 leaves no room: less than 1 Mb"},
+        UsageCase{"SizeBelowAMb",
+                  {"--fit", "999999B", "VideoRate=1"},
+                  "--fit 999999B leaves no room: less than 1 Mb"},
         UsageCase{"AccuracyWithoutFiles",
                   {"--accuracy", "VideoRate=1"},
                   "--accuracy needs the FILEs to report on"},

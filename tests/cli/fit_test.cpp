@@ -102,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--fit", "cd700", "--margin", "650", "SoundRate=128", "TotalTime=90"},
                     R"("No video rate fits in 87 Mb: even the rate 1 gives a probable total of )"
                     R"(91 Mb.")"},
+        // 1 Mb is room, if not enough for this movie: the calculation stops, not the usage.
+        FitStopCase{"MarginLeavesOneMb",
+                    {"--fit", "cd700", "--margin", "736.28", "SoundRate=128", "TotalTime=90"},
+                    R"("No video rate fits in 1 Mb: even the rate 1 gives a probable total of )"
+                    R"(91 Mb.")"},
         // At a play time of zero or below every rate gives the same or a smaller total.
         FitStopCase{"PlayTimeZero",
                     {"--fit", "700", "SoundRate=128", "TotalTime=0"},
