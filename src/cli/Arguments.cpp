@@ -43,6 +43,22 @@ bool IsOptionWithValue(std::string_view arg, std::string_view option) {
          (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
 }
 
+// A plain number that is the label of a CD ("700" for a CD sold as "700 MB") counts as so many
+// Mb, which such a CD holds more of; the note names the disc. Nothing for any other size.
+std::optional<std::string> DiscLabelNote(const std::string& text, const Size& size) {
+  if (text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  for (const Medium& medium : Media()) {
+    const std::string_view name = medium.name;
+    if (!name.starts_with("cd")) continue;
+    const std::string label(name.substr(2));
+    if (size.microBytes != std::stoll(label) * Exact{kBytesPerMb} * kBytesPerMb) continue;
+    return "--fit " + text + " is " + label + " Mb of 1,000,000 bytes; a CD sold as " + label +
+           " MB holds " + std::to_string(medium.bytes / kBytesPerMb) + " Mb: --fit " +
+           std::string(name);
+  }
+  return std::nullopt;
+}
+
 // A percentage above 0 and up to 100, "90" or "90%", as a share of 1.
 std::optional<double> Share(std::string_view text) {
   if (text.ends_with('%')) text.remove_suffix(1);
@@ -81,6 +97,7 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         fitText = ValueOf("--fit", args, i, "a SIZE");
         fit = ParseSize(fitText);
         if (!fit) throw UsageError("--fit: '" + fitText + "' is no size; give " + SizeForms());
+        parsed.fitNote = DiscLabelNote(fitText, *fit);
       } else if (IsOptionWithValue(arg, "--margin")) {
         marginText = PercentValueOf("--margin", args, i, "a size or a percentage");
         margin = ParseMargin(marginText);

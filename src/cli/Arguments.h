@@ -20,6 +20,7 @@ struct Arguments {
   bool json = false;
   bool old = false;                        // the FILEs are old files of one value per line
   std::optional<std::int64_t> fitLimitMb;  // --fit SIZE less --margin: the probable total's limit
+  std::optional<std::string> fitNote;      // about a SIZE that may have meant a disc
   bool together = false;                   // --together: one rate, the FILEs' sum within it
   std::optional<std::string> calibrationSource;   // --calibration: a folder or calibration file
   std::optional<double> confidence;               // --confidence: a share above 0, up to 1

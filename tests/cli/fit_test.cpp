@@ -69,6 +69,46 @@ TEST(FitExample, OfTheSizeEstimateIsRate894) {
   EXPECT_EQ(Lines(r.out).back(), "Fit         fits: 0 Mb to spare of 700 Mb");
 }
 
+// A plain number that is a CD's label is taken as Mb, as before, and a note on standard error
+// names the disc; a size with a unit or any other number goes without one. The JSON on
+// standard output stays as it was.
+struct LabelCase {
+  const char* name;
+  const char* size;
+  std::string note;
+};
+
+class DiscLabel : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(DiscLabel, IsNamedInANoteBesideTheAnswer) {
+  const LabelCase& c = GetParam();
+  const std::string err = c.note.empty() ? "" : "tarvelo-calc: note: " + c.note + "\n";
+  const CliResult table = RunCli({"--fit", c.size, "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.err, err);
+  const CliResult json = RunCli({"--json", "--fit", c.size, "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, err);
+  ASSERT_EQ(Lines(json.out).size(), 1u) << json.out;
+  EXPECT_EQ(json.out.rfind("{\"file\":null,", 0), 0u) << json.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DiscLabel,
+    testing::Values(LabelCase{"Cd700", "700",
+                              "--fit 700 is 700 Mb of 1,000,000 bytes; a CD sold as 700 MB holds "
+                              "737 Mb: --fit cd700"},
+                    LabelCase{"Cd650WithDecimals", "650.0",
+                              "--fit 650.0 is 650 Mb of 1,000,000 bytes; a CD sold as 650 MB "
+                              "holds 681 Mb: --fit cd650"},
+                    LabelCase{"Cd800", "800",
+                              "--fit 800 is 800 Mb of 1,000,000 bytes; a CD sold as 800 MB holds "
+                              "829 Mb: --fit cd800"},
+                    LabelCase{"WithAUnit", "700MB", ""}, LabelCase{"TheDisc", "cd700", ""},
+                    LabelCase{"NoLabel", "701", ""},
+                    LabelCase{"JustBelowALabel", "699.999999", ""}),
+    ByCaseName);
+
 struct FitStopCase {
   const char* name;
   std::vector<std::string> args;
