@@ -53,7 +53,8 @@ Options:
                  dvd9, bd25, bd50. A CD sold as "700 MB" is cd700 (737 Mb);
                  --fit 700 answers for 700 Mb with a note that says so
   --margin M     room that --fit keeps free: a size as SIZE or a share of it
-                 (1.5% or 1.5 %); the default is 0, none
+                 (1.5% or 1.5 %); the default is 0, none. SIZE less the margin
+                 must leave 1 Mb or more
   --together     with --fit: one video rate for all the FILEs, whose probable
                  totals add up to at most SIZE less the margin (one disc)
   --calibration SOURCE
