@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Settings.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
 #include "core/Sizes.h"
@@ -116,13 +117,17 @@ std::string ManEntries(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
     const std::vector<std::string> values = key.choices(form.State());
     if (!values.empty()) {
       const std::vector<std::string> cartoon = key.choices(cartoonForm.State());
-      const char* offered = TakesAnyText(key) ? "The list offers" : "Values";
+      // A key held to its list names its values as a group does; a box's list only suggests.
+      const bool heldToList = !tarvelo::cli::ListedValues(key).empty();
+      const char* offered = heldToList || !TakesAnyText(key) ? "Values" : "The list offers";
       if (cartoon == values) {
         out << "\n\t" << offered << ": " << ValueList(values) << ".\n";
       } else {
         out << "\n\t" << offered << ", for a movie: " << ValueList(values) << ".\n";
         out << "\n\tFor a cartoon: " << ValueList(cartoon) << ".\n";
       }
+      if (heldToList)
+        out << "\n\tAny other text only as a text of your own: " << Scdoc(key.key) << ":=_TEXT_.\n";
     }
     out << "\n";
   }

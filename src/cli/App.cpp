@@ -27,6 +27,8 @@ each KEY=VALUE as if the key stood in its section of a calculation file, and
 runs Calculate. Several FILEs are calculated one by one, each from the start;
 "-" reads a calculation file from standard input. A KEY=VALUE that the window
 would drop or read only in part is refused: KiloHertz=48000, TotalTime=1:40.
+A key whose list gives each text its meaning, such as VideoCodec or MovieType,
+takes only a text of its list; KEY:=VALUE takes VALUE as a text of your own.
 
 )";
 
@@ -48,9 +50,11 @@ Options:
                  SIZE less the margin; only in the encoder mode "1-Pass". SIZE
                  is whole Mb (700), a number with a unit (4.7GB, 700MiB; B, KB,
                  KiB, MB, MiB, GB, GiB) or a disc: cd650, cd700, cd800, dvd5,
-                 dvd9, bd25, bd50
+                 dvd9, bd25, bd50. A CD sold as "700 MB" is cd700 (737 Mb);
+                 --fit 700 answers for 700 Mb with a note that says so
   --margin M     room that --fit keeps free: a size as SIZE or a share of it
-                 (1.5%); the default is 0, none
+                 (1.5% or 1.5 %); the default is 0, none. SIZE less the margin
+                 must leave 1 Mb or more
   --together     with --fit: one video rate for all the FILEs, whose probable
                  totals add up to at most SIZE less the margin (one disc)
   --calibration SOURCE
@@ -147,6 +151,7 @@ int Run(std::span<const std::string_view> argv, std::istream& in, std::ostream& 
     return Flushed(out) ? kExitResults : OutputLost(out, err);
   }
 
+  if (args.fitNote) err << kProgramPrefix << "note: " << VisibleText(*args.fitNote) << '\n';
   if (args.calibrationSource && !Calibrate(args, err)) return kExitStopped;
   Calculator calculator(args, in, startup.stdinClosed);
   if (args.accuracy) {

@@ -26,9 +26,37 @@ std::string_view ValueOf(std::string_view option, std::span<const std::string_vi
   return args[++i];
 }
 
+// The value of an option that takes a percentage: a blank before the sign ("--margin 2 %")
+// makes the sign an argument of its own, which belongs to the value.
+std::string PercentValueOf(std::string_view option, std::span<const std::string_view> args,
+                           std::size_t& i, const char* what) {
+  std::string value(ValueOf(option, args, i, what));
+  if (i + 1 < args.size() && args[i + 1] == "%") {
+    value += " %";
+    ++i;
+  }
+  return value;
+}
+
 bool IsOptionWithValue(std::string_view arg, std::string_view option) {
   return arg == option ||
          (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
+}
+
+// A plain number that is the label of a CD ("700" for a CD sold as "700 MB") counts as so many
+// Mb, which such a CD holds more of; the note names the disc. Nothing for any other size.
+std::optional<std::string> DiscLabelNote(const std::string& text, const Size& size) {
+  if (text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  for (const Medium& medium : Media()) {
+    const std::string_view name = medium.name;
+    if (!name.starts_with("cd")) continue;
+    const std::string label(name.substr(2));
+    if (size.microBytes != std::stoll(label) * Exact{kBytesPerMb} * kBytesPerMb) continue;
+    return "--fit " + text + " is " + label + " Mb of 1,000,000 bytes; a CD sold as " + label +
+           " MB holds " + std::to_string(medium.bytes / kBytesPerMb) + " Mb: --fit " +
+           std::string(name);
+  }
+  return std::nullopt;
 }
 
 // A percentage above 0 and up to 100, "90" or "90%", as a share of 1.
@@ -69,8 +97,9 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         fitText = ValueOf("--fit", args, i, "a SIZE");
         fit = ParseSize(fitText);
         if (!fit) throw UsageError("--fit: '" + fitText + "' is no size; give " + SizeForms());
+        parsed.fitNote = DiscLabelNote(fitText, *fit);
       } else if (IsOptionWithValue(arg, "--margin")) {
-        marginText = ValueOf("--margin", args, i, "a size or a percentage");
+        marginText = PercentValueOf("--margin", args, i, "a size or a percentage");
         margin = ParseMargin(marginText);
         if (!margin)
           throw UsageError("--margin: '" + marginText + "' is no size; give " + SizeForms() +
@@ -84,10 +113,10 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
               "--calibration needs a SOURCE: a folder of calculation files or a "
               "calibration file");
       } else if (IsOptionWithValue(arg, "--confidence")) {
-        const std::string_view text = ValueOf("--confidence", args, i, "a percentage");
+        const std::string text = PercentValueOf("--confidence", args, i, "a percentage");
         parsed.confidence = Share(text);
         if (!parsed.confidence)
-          throw UsageError("--confidence: '" + std::string(text) +
+          throw UsageError("--confidence: '" + text +
                            "' is no percentage above 0 and up to 100 (90 or 90%)");
       } else if (IsOptionWithValue(arg, "--write-calibration")) {
         const std::string_view name = ValueOf("--write-calibration", args, i, "a FILE to write");
@@ -124,9 +153,11 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
   if (margin && !fit) throw UsageError("--margin goes with --fit");
   if (parsed.together && !fit) throw UsageError("--together goes with --fit");
   if (fit) {
+    // Below 1 Mb no calculation can fit, whatever it holds: the command line is wrong.
     parsed.fitLimitMb = LimitMb(*fit, margin.value_or(Margin{}));
-    if (*parsed.fitLimitMb < 0)
-      throw UsageError("--margin " + marginText + " leaves no room in --fit " + fitText);
+    if (*parsed.fitLimitMb < 1)
+      throw UsageError("--fit " + fitText + (margin ? " less --margin " + marginText : "") +
+                       " leaves no room: less than 1 Mb");
   }
   if (parsed.save && parsed.files.size() > 1)
     throw UsageError("--save takes at most one FILE to read, not " +

@@ -185,6 +185,7 @@ TogetherOutcome Calculator::RunTogether() {
   std::vector<std::unique_ptr<Calculation>> calculations;
   std::vector<Calculation*> ready;
   TogetherOutcome together;
+  together.files = files.size();
   together.outcomes.resize(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     Calculation& c = *calculations.emplace_back(std::make_unique<Calculation>());

@@ -7,6 +7,7 @@
 // the calculation and become its error. With --save, a calculation that gave results is then
 // written to the file as Save As writes it.
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
@@ -23,6 +24,7 @@ namespace tarvelo::cli {
 
 // --fit with --together: the calculations at the one rate found, or why there is none.
 struct TogetherOutcome {
+  std::size_t files = 0;             // how many FILEs (or 1 for the settings alone) share the disc
   std::vector<Outcome> outcomes;     // each FILE's, or, when there is no rate, those that stopped
   std::optional<FitFigures> fit;     // the rate, the limit and the sum of the probable totals
   std::optional<std::string> error;  // why no rate fits them together (system text)

@@ -123,9 +123,8 @@ void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& 
     return;
   }
   Label(out, "Together");
-  out << t.outcomes.size() << (t.outcomes.size() == 1 ? " movie" : " movies")
-      << " at the video rate " << t.fit->rate << ": " << t.fit->probableMb << " Mb, "
-      << t.fit->Sentence() << '\n';
+  out << t.files << (t.files == 1 ? " movie" : " movies") << " at the video rate " << t.fit->rate
+      << ": " << t.fit->probableMb << " Mb, " << t.fit->Sentence() << '\n';
   WriteCalibration(out, *t.fit);
 }
 
@@ -151,7 +150,7 @@ void WriteJson(std::ostream& out, const Outcome& o) {
 }
 
 void WriteTogetherJson(std::ostream& out, const TogetherOutcome& t) {
-  out << "{\"together\":{\"files\":" << t.outcomes.size();
+  out << "{\"together\":{\"files\":" << t.files;
   if (t.fit)
     out << ",\"probable_total_mb\":" << t.fit->probableMb << ',' << FitJson(*t.fit);
   else

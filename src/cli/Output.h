@@ -35,7 +35,8 @@ void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& 
 void WriteJson(std::ostream& out, const Outcome& outcome);
 
 // The closing object of --together: {"together":{"files", "probable_total_mb", "fit_rate",
-// "limit_mb", "spare_mb"}}, or {"together":{"files", "error"}}.
+// "limit_mb", "spare_mb"}}, or {"together":{"files", "error"}}; "files" is the number of FILEs,
+// whether or not they stopped.
 void WriteTogetherJson(std::ostream& out, const TogetherOutcome& together);
 
 }  // namespace tarvelo::cli

@@ -13,10 +13,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo {
 class TForm1;
-}
+struct FileKey;
+}  // namespace tarvelo
 
 namespace tarvelo::cli {
 
@@ -35,13 +37,22 @@ std::optional<int> FindKeyStep(std::string_view key);
 // The key's spelling in the file, for a step that FindKeyStep gave.
 std::string_view KeyName(int step);
 
+// The texts that a key's list offers when the program gives each of them a meaning: the key's
+// list is made of the texts of a choice table (Choices.h), such as the codecs or the movie
+// types (the movie type's list holds the cartoon types too, as the estimate knows both). Empty
+// for a key whose list only suggests (a rate, a quantizer) or that has none, and for a group.
+std::vector<std::string> ListedValues(const FileKey& key);
+
 // A KEY=VALUE argument as the command line gives it (UTF-8 where it is valid UTF-8). The
 // argument must hold "=". What a person types now is held to more than a file's line: the key
 // must be known, and the value one that the window takes whole, or UsageError names the key and
 // what it takes. A choice of a group must be one of its words (the window would drop any other),
 // Cartoon "True" or "False", and a play time a number with nothing after it (the window would
-// read "1:40" as 1). A box takes any text, as the window's does; an empty value, or a rate that
-// is no whole number, is left for Calculate to refuse as the window refuses it.
+// read "1:40" as 1). A key with ListedValues takes one of them, as typed or without the blanks
+// at its ends as a file holds it, and UsageError names the closest; written KEY:=VALUE, the
+// value is a text of the user's own and any text goes, as the window's box takes it. Any other
+// box takes any text; an empty value, or a rate that is no whole number, is left for Calculate
+// to refuse as the window refuses it.
 Setting ParseSetting(std::string_view argument);
 
 // Applies the settings in the loader's order, whatever order they were given in, so that a

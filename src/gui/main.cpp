@@ -1,9 +1,12 @@
 // Tarvelo: start-up.
 //
 //   tarvelo [QT-OPTIONS] [FILE]
+//   tarvelo --help | --version
 //
 // Started with a FILE (as a file manager starts it for a .Tvl file), the window opens it as
 // File, Open does, after Config.ini has been loaded. Without one it starts as it always has.
+// --help and --version answer on standard output before the toolkit starts, so they need no
+// display.
 
 #include <QApplication>
 #include <QDir>
@@ -14,13 +17,47 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/Calculate.h"
+#include "core/Version.h"
 #include "gui/CloseOnSignal.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 
 namespace {
+
+constexpr std::string_view kUsage = R"(Usage: tarvelo [FILE]
+
+Opens the Tarvelo window, which estimates the size of a DivX movie that is to
+fit a CD. FILE is a calculation file (.Tvl) that the window opens once it has
+started, as File, Open does.
+
+Options:
+  -h, --help     this text
+  --version      the version
+  --             what follows is the FILE, even when it starts with "-"
+
+Qt's options for every Qt program are accepted, such as -platform NAME,
+-display DISPLAY and -style STYLE. The same calculation on the command line,
+for scripts and batches: tarvelo-calc (see tarvelo-calc --help).
+)";
+
+// --help or --version among the options (before "--"): the text to answer with, or nothing.
+std::optional<std::string> Answer(int argc, char* argv[]) {
+  bool help = false, version = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    help = help || arg == "--help" || arg == "-h";
+    version = version || arg == "--version";
+  }
+  if (help) return std::string(kUsage);
+  if (version) return std::string("tarvelo ") + tarvelo::kVersion + "\n";
+  return std::nullopt;
+}
 
 // What the toolkit says while it starts; shown only if the start succeeds.
 QStringList startMessages;
@@ -69,6 +106,12 @@ int main(int argc, char* argv[]) {
   // A file size limit makes a save fail with a message, instead of ending the program in the
   // middle of writing Config.ini.
   std::signal(SIGXFSZ, SIG_IGN);
+  if (const std::optional<std::string> answer = Answer(argc, argv)) {
+    std::fputs(answer->c_str(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return EXIT_SUCCESS;
+    std::fputs("tarvelo: cannot write to standard output\n", stderr);
+    return EXIT_FAILURE;
+  }
   const QtMessageHandler previous = qInstallMessageHandler(RefuseWithoutDisplay);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

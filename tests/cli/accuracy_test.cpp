@@ -305,7 +305,7 @@ TEST_P(BadSource, StopsTheFitWithItsReason) {
   const std::string source = folder.Path("source");
   if (!GetParam().bytes.empty()) WriteBytes(source, GetParam().bytes);
   const CliResult r =
-      RunCli({"--fit", "700", "--calibration", source, "SoundRate=128", "TotalTime=90"});
+      RunCli({"--fit", "cd700", "--calibration", source, "SoundRate=128", "TotalTime=90"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "tarvelo-calc: " + source + ": " + GetParam().reason + "\n");
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Accuracy, FolderWithoutAnActualSizeCalibratesNothing) {
   Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"});
   const CliResult r =
-      RunCli({"--fit", "700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"});
+      RunCli({"--fit", "cd700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tarvelo-calc: " + folder.Path() +
                        ": no calculation file in it records an "

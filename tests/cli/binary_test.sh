@@ -96,7 +96,7 @@ big=$dir/big.Tvl
 cp "$big" "$dir/before.Tvl"
 for linked in no yes; do
   [ $linked = yes ] && ln "$big" "$dir/link.Tvl"
-  sh -c 'ulimit -f 100; exec "$0" "$1" VideoCodec=Other VariableBitRate=1-Pass --save "$1"' \
+  sh -c 'ulimit -f 100; exec "$0" "$1" VideoCodec:=Other VariableBitRate=1-Pass --save "$1"' \
     "$calc" "$big" >"$dir/out" 2>"$dir/err"
   check "file size limit, hard link $linked" 1 $?
   contains "file size limit, hard link $linked" "$dir/err" \

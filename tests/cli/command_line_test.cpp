@@ -79,6 +79,39 @@ INSTANTIATE_TEST_SUITE_P(
                   "SoundMode: 'stereo' is none of Dolby 5.1, Stereo, Mono"},
         UsageCase{
             "CartoonInSmallLetters", {"Cartoon=true"}, "Cartoon: 'true' is none of True, False"},
+        UsageCase{"OwnTextOfAGroup",
+                  {"KiloHertz:=48000"},
+                  "KiloHertz: '48000' is none of 44800, 44100, 22050, 11025 (44800 is the "
+                  "button captioned 48000)"},
+        // A text that a key's list does not hold would count as no choice at all; the message
+        // names the nearest: equal in any letter case, or else starting with the text, or else
+        // holding it, or else the fewest edits away.
+        UsageCase{"ListTextInSmallLetters",
+                  {"variablebitrate=1-pass"},
+                  "VariableBitRate: '1-pass' is not on its list: did you mean '1-Pass'? "
+                  "(VariableBitRate:=TEXT keeps a text of your own)"},
+        UsageCase{"ListTextCutShort",
+                  {"MovieType=Low action"},
+                  "MovieType: 'Low action' is not on its list: did you mean 'Low action, Low "
+                  "movement'? (MovieType:=TEXT keeps a text of your own)"},
+        UsageCase{"ListTextThatStartsSeveral",
+                  {"MovieType=high"},
+                  "MovieType: 'high' is not on its list: did you mean 'High action, Lots of "
+                  "color', 'High detailed 3D animation' or 'High movement 2D animation'? "
+                  "(MovieType:=TEXT keeps a text of your own)"},
+        UsageCase{"ListTextHeldInOne",
+                  {"SoundCodec=wav"},
+                  "SoundCodec: 'wav' is not on its list: did you mean 'No compression (Wav)'? "
+                  "(SoundCodec:=TEXT keeps a text of your own)"},
+        UsageCase{"ListTextOfNoChoice",
+                  {"VideoCodec=H264"},
+                  "VideoCodec: 'H264' is not on its list: did you mean 'DivX MPEG-4'? "
+                  "(VideoCodec:=TEXT keeps a text of your own)"},
+        UsageCase{"ListTextEmpty",
+                  {"Performance/Quality="},
+                  "Performance/Quality: '' is not on its list: did you mean 'Fastest', 'Fast', "
+                  "'Medium', 'Slow' or 'Slowest'? (Performance/Quality:=TEXT keeps a text of "
+                  "your own)"},
         UsageCase{"ControlCharactersInAnArgument",
                   {"Bit\x1B[31m\xC2\x9Bmrate=1"},
                   R"(Bit\x1B[31m\u009Bmrate: no such key; tarvelo-calc --help lists the keys)"},
@@ -105,9 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--fit", "700", "--margin=100.5%", "VideoRate=1"},
                   "--margin: '100.5%' is no size; give " + kForms +
                       ", or a percentage of SIZE up to 100 (1.5%)"},
+        // A limit below 1 Mb fits nothing, whatever the calculation: beyond the size, to the
+        // byte, within the last Mb, or a size below 1 Mb itself.
         UsageCase{"MarginLargerThanTheSize",
                   {"--fit", "cd700", "--margin", "738", "VideoRate=1"},
-                  "--margin 738 leaves no room in --fit cd700"},
+                  "--fit cd700 less --margin 738 leaves no room: less than 1 Mb"},
+        UsageCase{"MarginOfTheWholeSize",
+                  {"--fit", "700", "--margin=100%", "VideoRate=1"},
+                  "--fit 700 less --margin 100% leaves no room: less than 1 Mb"},
+        UsageCase{"MarginLeavesLessThanAMb",
+                  {"--fit", "cd700", "--margin", "736.280001", "VideoRate=1"},
+                  "--fit cd700 less --margin 736.280001 leaves no room: less than 1 Mb"},
+        UsageCase{"SizeBelowAMb",
+                  {"--fit", "999999B", "VideoRate=1"},
+                  "--fit 999999B leaves no room: less than 1 Mb"},
         UsageCase{"AccuracyWithoutFiles",
                   {"--accuracy", "VideoRate=1"},
                   "--accuracy needs the FILEs to report on"},

@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"JustUnderFiveRaised", {"TotalTime=4.99"}, 55, 7, "73 Mb", "    70 Mb"},
         FigureCase{
             "HalfRoundsDownToEven",
-            {"VideoCodec=DivX MPEG-4", "MovieType=none of them", "TotalTime=10", "VideoRate=75"},
+            {"VideoCodec=DivX MPEG-4", "MovieType:=none of them", "TotalTime=10", "VideoRate=75"},
             4,
             15,
             "14 Mb",
             "    13 Mb"},
         FigureCase{
             "HalfRoundsUpToEven",
-            {"VideoCodec=DivX MPEG-4", "MovieType=none of them", "TotalTime=10", "VideoRate=125"},
+            {"VideoCodec=DivX MPEG-4", "MovieType:=none of them", "TotalTime=10", "VideoRate=125"},
             8,
             15,
             "19 Mb",
@@ -136,11 +136,11 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{
             "NoTime", {"VideoRate=1500", "SoundRate=128"}, "Please add a Time Amount", "TotalTime"},
         StopCase{"NoMovieType",
-                 {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "MovieType="},
+                 {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "MovieType:="},
                  "Please Select an appropriate Movie Type",
                  "MovieType"},
         StopCase{"ModeWithSmallLetter",
-                 {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "VariableBitRate=1-pass"},
+                 {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "VariableBitRate:=1-pass"},
                  "Please Select an appropriate Variable Bitrate Mode (PS at the moment only "
                  "1-Pass worx)",
                  "VariableBitRate"},

@@ -10,6 +10,7 @@
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
+#include "core/Calibration.h"
 #include "core/Sizes.h"
 
 namespace tarvelo::cli::test {
@@ -68,6 +69,46 @@ TEST(FitExample, OfTheSizeEstimateIsRate894) {
   EXPECT_EQ(Lines(r.out).back(), "Fit         fits: 0 Mb to spare of 700 Mb");
 }
 
+// A plain number that is a CD's label is taken as Mb, as before, and a note on standard error
+// names the disc; a size with a unit or any other number goes without one. The JSON on
+// standard output stays as it was.
+struct LabelCase {
+  const char* name;
+  const char* size;
+  std::string note;
+};
+
+class DiscLabel : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(DiscLabel, IsNamedInANoteBesideTheAnswer) {
+  const LabelCase& c = GetParam();
+  const std::string err = c.note.empty() ? "" : "tarvelo-calc: note: " + c.note + "\n";
+  const CliResult table = RunCli({"--fit", c.size, "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(table.status, 0);
+  EXPECT_EQ(table.err, err);
+  const CliResult json = RunCli({"--json", "--fit", c.size, "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.err, err);
+  ASSERT_EQ(Lines(json.out).size(), 1u) << json.out;
+  EXPECT_EQ(json.out.rfind("{\"file\":null,", 0), 0u) << json.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DiscLabel,
+    testing::Values(LabelCase{"Cd700", "700",
+                              "--fit 700 is 700 Mb of 1,000,000 bytes; a CD sold as 700 MB holds "
+                              "737 Mb: --fit cd700"},
+                    LabelCase{"Cd650WithDecimals", "650.0",
+                              "--fit 650.0 is 650 Mb of 1,000,000 bytes; a CD sold as 650 MB "
+                              "holds 681 Mb: --fit cd650"},
+                    LabelCase{"Cd800", "800",
+                              "--fit 800 is 800 Mb of 1,000,000 bytes; a CD sold as 800 MB holds "
+                              "829 Mb: --fit cd800"},
+                    LabelCase{"WithAUnit", "700MB", ""}, LabelCase{"TheDisc", "cd700", ""},
+                    LabelCase{"NoLabel", "701", ""},
+                    LabelCase{"JustBelowALabel", "699.999999", ""}),
+    ByCaseName);
+
 struct FitStopCase {
   const char* name;
   std::vector<std::string> args;
@@ -100,6 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         FitStopCase{"MarginTakesTheRoom",
                     {"--fit", "cd700", "--margin", "650", "SoundRate=128", "TotalTime=90"},
                     R"("No video rate fits in 87 Mb: even the rate 1 gives a probable total of )"
+                    R"(91 Mb.")"},
+        // 1 Mb is room, if not enough for this movie: the calculation stops, not the usage.
+        FitStopCase{"MarginLeavesOneMb",
+                    {"--fit", "cd700", "--margin", "736.28", "SoundRate=128", "TotalTime=90"},
+                    R"("No video rate fits in 1 Mb: even the rate 1 gives a probable total of )"
                     R"(91 Mb.")"},
         // At a play time of zero or below every rate gives the same or a smaller total.
         FitStopCase{"PlayTimeZero",
@@ -289,6 +335,31 @@ TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
   }
 }
 
+// A blank before the percent sign makes it an argument of its own; it belongs to the share
+// before it, with "=" or without, for the margin as for the confidence.
+TEST(FitShares, TakeAPercentSignThatStandsApart) {
+  tarvelo::test::TempFolder folder;
+  const std::string learned = folder.Path("learned.cal");
+  tarvelo::test::WriteBytes(learned, CalibrationText({1.2, 1.4, 1.0, 1.3, 1.1}));
+  const std::vector<std::string> movie = {"SoundRate=128", "TotalTime=90"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--fit", "cd700", "--calibration", learned});
+    args.insert(args.end(), movie.begin(), movie.end());
+    return RunCli(args);
+  };
+  const CliResult whole = run({"--margin", "2%", "--confidence", "90%"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_NE(whole.out.find(" of 722 Mb as calibrated\n"), std::string::npos) << whole.out;
+  EXPECT_NE(whole.out.find("; at 90.0 %: x1.360;"), std::string::npos) << whole.out;
+  for (const std::vector<std::string>& apart :
+       {std::vector<std::string>{"--margin", "2", "%", "--confidence", "90", "%"},
+        std::vector<std::string>{"--margin=2", "%", "--confidence=90", "%"}}) {
+    const CliResult r = run(apart);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, whole.out);
+  }
+}
+
 // ---- Sizes from their definitions -------------------------------------------------------------
 
 struct SizeCase {
@@ -383,7 +454,8 @@ TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 2u) << r.out;  // only the one that stopped, then the group
   EXPECT_EQ(JsonField(lines[0], "file"), Quoted(b));
-  EXPECT_EQ(lines[1], R"({"together":{"files":1,"error":"No common video rate: 1 of 2 )"
+  // "files" counts the FILEs given, not the lines above it.
+  EXPECT_EQ(lines[1], R"({"together":{"files":2,"error":"No common video rate: 1 of 2 )"
                       R"(calculations stopped."}})");
 
   const CliResult table = RunCli({"--fit", "dvd5", "--together", a, a, "--margin", "97%"});
@@ -393,6 +465,55 @@ TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
             "tarvelo-calc: --together: No video rate fits in 141 Mb: even the rate 1 "
             "gives a probable total of 182 Mb.\n");
 }
+
+// ---- The room left, as the table and JSON give it -------------------------------------------
+
+struct SpareCase {
+  const char* name;
+  bool together, calibrated;
+};
+
+class Spare : public testing::TestWithParam<SpareCase> {};
+
+// With a calibration the room is the limit less the expected total, a fraction; the worst ratio
+// x1.1 of the fixture leaves one.
+TEST_P(Spare, InJsonIsTheRoomThatTheTableShows) {
+  tarvelo::test::TempFolder folder;
+  std::vector<std::string> args = {"--fit", "cd700"};
+  if (GetParam().calibrated) {
+    tarvelo::test::WriteBytes(folder.Path("learned.cal"), CalibrationText({1.1, 1.0, 0.9}));
+    args.insert(args.end(), {"--calibration", folder.Path("learned.cal")});
+  }
+  if (GetParam().together) {
+    for (const char* movie : {"a.Tvl", "b.Tvl"})
+      ASSERT_EQ(
+          RunCli({"--save", folder.Path(movie), "VideoRate=1", "SoundRate=96", "TotalTime=45"})
+              .status,
+          0);
+    args.insert(args.end(), {"--together", folder.Path("a.Tvl"), folder.Path("b.Tvl")});
+  } else {
+    args.insert(args.end(), {"SoundRate=128", "TotalTime=90"});
+  }
+  const CliResult table = RunCli(args);
+  ASSERT_EQ(table.status, 0) << table.err;
+  std::smatch spare;
+  ASSERT_TRUE(std::regex_search(
+      table.out, spare, std::regex("fits: ([0-9.]+) Mb to spare of 737 Mb( as calibrated)?")))
+      << table.out;
+  EXPECT_EQ(spare[1].str().find('.') != std::string::npos, GetParam().calibrated) << spare[0];
+
+  args.insert(args.begin(), "--json");
+  const CliResult json = RunCli(args);
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(JsonField(Lines(json.out).back(), "spare_mb"), spare[1].str()) << json.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fits, Spare,
+                         testing::Values(SpareCase{"Alone", false, false},
+                                         SpareCase{"AloneCalibrated", false, true},
+                                         SpareCase{"Together", true, false},
+                                         SpareCase{"TogetherCalibrated", true, true}),
+                         ByCaseName);
 
 }  // namespace
 }  // namespace tarvelo::cli::test

@@ -62,8 +62,8 @@ TEST(JsonOutput, FileNameIsUtf8AsGivenOrTakenAsTheCodePage) {
 TEST(JsonOutput, StateTextsAreConvertedFromTheCodePage) {
   // Bytes that are not UTF-8 stay as they are, Windows-1252 in the state; an unknown codec
   // takes nothing off the video size.
-  const CliResult r = RunCli(
-      {"--json", "VideoRate=1500", "SoundRate=128", "TotalTime=90", "VideoCodec=\x80 \"x\"\\\x81"});
+  const CliResult r = RunCli({"--json", "VideoRate=1500", "SoundRate=128", "TotalTime=90",
+                              "VideoCodec:=\x80 \"x\"\\\x81"});
   EXPECT_EQ(JsonField(r.out, "status"),
             "[\"\xE2\x82\xAC \\\"x\\\"\\\\\\u0081 = 1034 Mb\",\"MPEG Layer-3 = 90 Mb\","
             "\"Total Size = 1124 Mb\"]");
@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         // points. Letters beyond ASCII are text.
         ControlCase{"StatusPanel",
                     {"VideoRate=1500", "SoundRate=128", "TotalTime=90",
-                     "VideoCodec=Caf\xE9 \x80\x81\x8D\x8F\x90\x9D\x7F"},
+                     "VideoCodec:=Caf\xE9 \x80\x81\x8D\x8F\x90\x9D\x7F"},
                     R"(Status      Café €\u0081\u008D\u008F\u0090\u009D\x7F = 1034 Mb)"},
         // U+009D is one of the five C1 code points that the code page keeps.
         ControlCase{"UtfEightControlInAValue",
-                    {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "SoundCodec=\xC2\x9DJ"},
+                    {"VideoRate=1500", "SoundRate=128", "TotalTime=90", "SoundCodec:=\xC2\x9DJ"},
                     R"(            \u009DJ = 90 Mb)"},
         ControlCase{"Message",
                     {"VideoRate=1500\x1B[31m", "SoundRate=128", "TotalTime=90"},

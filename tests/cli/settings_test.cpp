@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CliRun.h"
 #include "TableCase.h"
+#include "cli/Settings.h"
+#include "cli/UsageError.h"
+#include "core/CalcFileKeys.h"
 
 namespace tarvelo::cli::test {
 namespace {
@@ -48,6 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "video_mb",
                     "727"},
         SettingCase{"CartoonReactionPutsItsType", {"Cartoon=True"}, "video_mb", "826"},
+        // The estimate knows the cartoon types with the box clear too.
+        SettingCase{
+            "CartoonTypeWithoutTheBox", {"MovieType=Med movement 2D animation"}, "video_mb", "727"},
+        // A text of one's own counts as no choice, as in the window: no movie type's share.
+        SettingCase{"OwnText", {"MovieType:=Low action"}, "video_mb", "802"},
         // The codec boxes are aligned afterwards: the old codec forces "1-Pass" and switches
         // the advanced options off, so the performance counts no more.
         SettingCase{"OldCodecForcesOnePass",
@@ -61,10 +71,45 @@ INSTANTIATE_TEST_SUITE_P(
         // Values are UTF-8 on the command line and Windows-1252 in the state.
         SettingCase{
             "ValueInTheCodePage",
-            {"SoundCodec=Mp3 \xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
+            {"SoundCodec:=Mp3 \xC3\xA9t\xC3\xA9 \xE2\x82\xAC"},
             "status",
             R"(["DivX MPEG-5.00 Pro = 1024 Mb","Mp3 été € = 90 Mb","Total Size = 1114 Mb"])"}),
     ByCaseName);
+
+// ---- Which keys hold a typed text to their list ---------------------------------------------
+
+bool Refused(const std::string& argument) {
+  try {
+    ParseSetting(argument);
+    return false;
+  } catch (const UsageError&) {
+    return true;
+  }
+}
+
+// Every key, with a text that no list holds: a group takes only its words, whatever the form,
+// and a key whose list gives each text its meaning takes only a text of it, unless KEY:=TEXT
+// says that the text is the user's own; any other box takes any text. Each listed text is
+// taken as it stands and as a saved file holds it, without the blanks at its ends.
+TEST(ListedText, IsRequiredByTheGroupsAndTheChoiceListsUnlessOwnTextIsSaid) {
+  const std::set<std::string> groups = {"KiloHertz", "SoundMode", "Resolution", "Cartoon",
+                                        "FrameRate"};
+  const std::set<std::string> choiceLists = {"VideoCodec",      "CommmonSOundSettings",
+                                             "SoundCodec",      "MovieType",
+                                             "VariableBitRate", "Performance/Quality"};
+  for (const FileKey& key : CalcFileKeys()) {
+    const std::string name = key.key;
+    if (name == "TotalTime") continue;  // a number of minutes: the usage tests
+    EXPECT_EQ(Refused(name + "=zz"), groups.contains(name) || choiceLists.contains(name)) << name;
+    EXPECT_EQ(Refused(name + ":=zz"), groups.contains(name)) << name;
+    const std::vector<std::string> listed = ListedValues(key);
+    EXPECT_EQ(listed.empty(), !choiceLists.contains(name)) << name;
+    for (const std::string& text : listed) {
+      EXPECT_FALSE(Refused(name + "=\"" + text + "\"")) << name << "=" << text;
+      EXPECT_FALSE(Refused(name + "=" + text)) << name << "=" << text;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tarvelo::cli::test
