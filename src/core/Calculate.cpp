@@ -138,6 +138,7 @@ void TForm1::Estimate() {
   audioSizeMb_ = CalcAudioSize(state_);
   ShowStatusPanels(state_, videoSizeMb_, audioSizeMb_);
   ShowResultBoxes(state_, videoSizeMb_, audioSizeMb_);
+  ops_.ResultsShown();
 }
 
 // Runs the input checks. On the first that fails: brings the control's page to the front,

@@ -26,6 +26,8 @@ class WindowOps {
   virtual void ShowInfoWindow() = 0;
   // Closes the main window, as its close box does.
   virtual void CloseMainWindow() = 0;
+  // The Calculate command has written its results: a screen reader is told them.
+  virtual void ResultsShown() = 0;
 };
 
 // A window that is not there: nothing is shown, every dialog is cancelled. Front ends and tools
@@ -40,6 +42,7 @@ class NoWindowOps : public WindowOps {
   std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
   void ShowInfoWindow() override {}
   void CloseMainWindow() override {}
+  void ResultsShown() override {}
 };
 
 }  // namespace tarvelo

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "core/Calculate.h"
 #include "core/files.h"
 #include "gui/AccuracyView.h"
+#include "gui/Announcer.h"
 #include "gui/FitDialog.h"
 #include "gui/Icons.h"
 #include "gui/Info.h"
@@ -74,6 +76,12 @@ MainWindow::MainWindow(QWidget* parent)
     NarrowUntilTextsFit(*this);
   }
   form_->RunEvent(&TForm1::FormCreate);
+  // From now on a page that comes to the front is named to a screen reader; the start's is not.
+  // (The tab row tells it also when the state chooses the page, with the page control's own
+  // signals blocked.)
+  connect(pages_->tabBar(), &QTabBar::currentChanged, this, [this](int page) {
+    if (page >= 0) announcer_->Say(pages_->tabText(page).remove('&') + " page.", true);
+  });
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be dragged
   move(258, 160);
 }
@@ -256,5 +264,15 @@ void MainWindow::ShowAccuracyView() {
 void MainWindow::ShowInfoWindow() { Info()->ShowAndRewrite(); }
 
 void MainWindow::CloseMainWindow() { close(); }
+
+// The probable total and the CD size first, then the status line.
+void MainWindow::ResultsShown() {
+  const TCalcState& s = form_->State();
+  const auto panel = [&](int i) { return ToQt(s.StatusBar1.Panels[i]()).trimmed(); };
+  announcer_->Say(panel(2) + ", Cd Size " + ToQt(s.EdtCdSize.Text()).trimmed() + ". " + panel(0) +
+                  ", " + panel(1) + ".");
+}
+
+QString MainWindow::Announced() const { return announcer_->Said(); }
 
 }  // namespace tarvelo::gui

@@ -36,6 +36,7 @@ class TForm1;
 namespace tarvelo::gui {
 
 class AccuracyView;
+class Announcer;
 class InfoWindow;
 class KeyboardRules;
 class StateBinding;
@@ -64,6 +65,9 @@ class MainWindow : public QMainWindow, private WindowOps {
   void SetSeams(Seams seams) { seams_ = std::move(seams); }
   // What runs a dialog of the Tools menu in tests, in place of its exec(); returns its result.
   void SetDialogSeam(std::function<int(QDialog&)> run) { runDialog_ = std::move(run); }
+
+  // What a screen reader was told last without the focus moving (Announcer).
+  QString Announced() const;
 
   // Closes the window for a request from outside (a signal, the session's end): as the user's
   // close, but nobody is there to answer a box, so what the close would show in one (a
@@ -108,6 +112,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::optional<std::string> AskSaveFileName() override;
   void ShowInfoWindow() override;
   void CloseMainWindow() override;
+  void ResultsShown() override;
 
   std::unique_ptr<TForm1> form_;  // the calculator; its header is left to those who use it
   ControlMap controls_;
@@ -118,6 +123,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<StateBinding> binding_;
   std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;
+  Announcer* announcer_ = nullptr;    // what a screen reader says unasked
   AccuracyView* accuracy_ = nullptr;  // the window's child
   Seams seams_;
   std::function<int(QDialog&)> runDialog_;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/Calculate.h"
+#include "gui/Announcer.h"
 #include "gui/Icons.h"
 #include "gui/Layout.h"
 #include "gui/ListCombo.h"
@@ -252,6 +253,7 @@ void MainWindow::BuildStatusBar(QWidget* area) {
   auto* bar = new QStatusBar(area);
   bar->setSizeGripEnabled(false);
   bar->setObjectName("StatusBar1");
+  announcer_ = new Announcer(area);
   bar->setGeometry(0, 361, 494, 19);
   controls_.Add("StatusBar1", bar);
   for (int i = 0; i < 3; ++i) {

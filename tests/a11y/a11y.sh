@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb with a session bus and the accessibility bridge on, and reads
-# its controls as a screen reader would (names.py).
+# its controls as a screen reader would (names.py), or runs another script of this folder on it.
+#   a11y.sh PROGRAM [SCRIPT]
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -16,6 +17,6 @@ dbus-run-session -- bash -c '
   sleep 1
   "$0" >/dev/null 2>&1 &
   app=$!
-  /usr/bin/python3 "$1/names.py" -v; status=$?
+  /usr/bin/python3 "$1/$2" -v; status=$?
   kill $app 2>/dev/null
-  exit $status' "$program" "$here"
+  exit $status' "$program" "$here" "${2:-names.py}"

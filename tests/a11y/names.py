@@ -8,6 +8,8 @@ import time
 
 import pyatspi
 
+from bus import find_app
+
 # Edit boxes carry their label's words as their name. An editable combo box is announced by its
 # current text (so Qt does it), and its label comes through the "labelled by" relation.
 EXPECTED = {
@@ -25,16 +27,6 @@ EXPECTED = {
     "Cd Size": pyatspi.ROLE_TEXT,
     "Actual File Size": pyatspi.ROLE_TEXT,
 }
-
-
-def find_app(deadline):
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name in ("tarvelo", "Tarvelo"):
-                return app
-        time.sleep(0.2)
-    return None
 
 
 def walk(node, found, depth=0):

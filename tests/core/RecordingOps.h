@@ -36,6 +36,7 @@ class RecordingOps : public WindowOps {
   }
   void ShowInfoWindow() override { log.push_back("info"); }
   void CloseMainWindow() override { log.push_back("close"); }
+  void ResultsShown() override {}  // what a screen reader hears: the window's concern
 };
 
 // Runs the form's start-up in the given folder, then returns to the folder it was in.
