@@ -78,7 +78,9 @@ void StateBinding::BindCombo(TComboBox& box) {
     combo->setEditText(ToQt(box.Text()));  // replacing the list keeps the text
   });
   Apply(&box.Enabled, [combo, &box] { combo->setEnabled(box.Enabled()); });
-  BindVisible(box.Visible, *combo);
+  const bool rateBox = &box == &s_.CmbQuantizerRate || &box == &s_.EdtVidRate;
+  BindVisible(box.Visible, *combo,
+              rateBox ? std::function<void()>([this] { TieRateLabel(); }) : nullptr);
   if (&box == &s_.CmbQuantizerRate) BindLeft(s_.CmbQuantizerRate.Left, *combo);
   connect(combo, &QComboBox::editTextChanged, this,
           [this, &box](const QString& text) { form_.UserTyped(box, FromQt(text)); });
@@ -127,8 +129,16 @@ void StateBinding::BindRadio(TRadioButton& button) {
            [this, &button] { form_.UserChose(button); });
 }
 
-void StateBinding::BindVisible(Value<bool>& visible, QWidget& widget) {
-  Apply(&visible, [&widget, &visible] { widget.setVisible(visible()); });
+void StateBinding::BindVisible(Value<bool>& visible, QWidget& widget, std::function<void()> after) {
+  Apply(&visible, [&widget, &visible, after = std::move(after)] {
+    widget.setVisible(visible());
+    if (after) after();
+  });
+}
+
+void StateBinding::TieRateLabel() {
+  const char* shown = s_.CmbQuantizerRate.Visible() ? s_.CmbQuantizerRate.Name : s_.EdtVidRate.Name;
+  controls_.As<QLabel>(s_.Label1.Name).setBuddy(&controls_.As<QWidget>(shown));
 }
 
 void StateBinding::BindLeft(Value<int>& left, QWidget& widget) {

@@ -44,7 +44,11 @@ class StateBinding : public QObject {
   void BindMark(Mark& mark, Button* button, std::function<void()> userClick);
   void BindCheckBox(TCheckBox& box);
   void BindRadio(TRadioButton& button);
-  void BindVisible(Value<bool>& visible, QWidget& widget);
+  // Shows or hides the widget; then runs `after`, if any.
+  void BindVisible(Value<bool>& visible, QWidget& widget, std::function<void()> after = {});
+  // The caption "Video Rate:" or "Quantizer" names for screen readers whichever of the two boxes
+  // stands in its place.
+  void TieRateLabel();
   void BindLeft(Value<int>& left, QWidget& widget);
   void BindCaption(TLabel& label);
   void BindPages();

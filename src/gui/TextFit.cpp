@@ -100,7 +100,7 @@ QStringList Misfits(const QWidget& w) {
 QStringList TextsThatDoNotFit(const QWidget& window) {
   QStringList names;
   for (const QWidget* w : window.findChildren<const QWidget*>()) {
-    if (w->isWindow()) continue;
+    if (w->isWindow() || w->property(kReaderOnly).toBool()) continue;
     const QString name =
         w->objectName().isEmpty() ? w->parentWidget()->objectName() : w->objectName();
     for (const QString& misfit : Misfits(*w)) names << name + ": " + misfit;

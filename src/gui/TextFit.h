@@ -9,6 +9,10 @@ class QWidget;
 
 namespace tarvelo::gui {
 
+// The property of a widget that only screen readers meet (a label never shown): no text of it
+// is drawn, so none needs to fit.
+inline constexpr char kReaderOnly[] = "tarvelo-reader-only";
+
 // Each text that does not fit, as "control: 'text' width > room": a caption, list text, edit
 // text or status text not whole inside its control, or a label (which grows with its caption)
 // running into a neighbour to its right or out of its container.

@@ -32,6 +32,7 @@
 #include "gui/MainWindow.h"
 #include "gui/RadioGroup.h"
 #include "gui/StateBinding.h"
+#include "gui/TextFit.h"
 
 namespace tarvelo::gui {
 
@@ -105,20 +106,77 @@ QWidget* NewControl(const ControlRow& row, QWidget* parent) {
   return nullptr;
 }
 
+// A radio button drawn over a radio group's frame: the frame, which is its group for screen
+// readers; nullptr for one that stands in no frame.
+const ControlRow* FrameAround(const ControlRow& radio) {
+  if (radio.kind != Kind::Radio) return nullptr;
+  for (const ControlRow& row : MainWindowLayout())
+    if (row.kind == Kind::RadioFrame && std::string_view(row.parent) == radio.parent &&
+        QRect(row.x, row.y, row.w, row.h).contains(QRect(radio.x, radio.y, radio.w, radio.h)))
+      return &row;
+  return nullptr;
+}
+
+bool HasLabel(const ControlRow& control) {
+  return std::any_of(
+      MainWindowLayout().begin(), MainWindowLayout().end(),
+      [&](const ControlRow& r) { return r.buddy && std::string_view(r.buddy) == control.name; });
+}
+
+// A radio button inside a frame with a hint of its own, but without one itself, shows none: the
+// frame's hint is for the frame outside its buttons.
+class NoFrameHint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::ToolTip && static_cast<QWidget*>(watched)->toolTip().isEmpty();
+  }
+};
+
+// What a screen reader is told beyond the layout's captions: a combo box without a caption of
+// its own is labelled by its spoken name (a label that is never shown: on this platform a combo
+// box's own name is its text), the boxes drawn in navy say what the colour means, and the
+// result boxes that they are results.
+void TellReaders(const ControlRow& row, QWidget& w) {
+  if (row.kind == Kind::Combo && row.spoken && !HasLabel(row)) {
+    auto* label = new QLabel(QString::fromLatin1(row.spoken), w.parentWidget());
+    label->setObjectName(QString::fromLatin1(row.name) + ".Spoken");
+    label->setBuddy(&w);
+    label->setProperty(kReaderOnly, true);
+    label->hide();
+  }
+  const auto& navy = NavyControls();
+  if (std::any_of(navy.begin(), navy.end(),
+                  [&](const char* n) { return std::string_view(n) == row.name; }))
+    w.setAccessibleDescription("Shown in navy: no effect on the calculation, or an incorrect one");
+  for (const char* result : {"Edit3", "Edit5", "Edit6", "Edit9", "Edit10", "Edit11", "EdtCdSize"})
+    if (std::string_view(result) == row.name) w.setAccessibleDescription("A result of Calculate");
+}
+
 // Builds the rows of one page (-1: the window's own area), in the layout's order; the new
 // controls.
 std::vector<QWidget*> BuildRows(int page, ControlMap& controls) {
   std::vector<QWidget*> built;
   for (const ControlRow& row : MainWindowLayout()) {
     if (row.kind == Kind::TabSheet || PageOf(row) != page) continue;
-    QWidget* w = NewControl(row, controls.Built(row.parent));
+    // A radio button in a frame is the frame's child, at the same place on the page.
+    const ControlRow* frame = FrameAround(row);
+    QWidget* w = NewControl(row, controls.Built(frame ? frame->name : row.parent));
     w->setObjectName(row.name);
     controls.Add(row.name, w);
     if (row.spoken) w->setAccessibleName(QString::fromLatin1(row.spoken));
-    w->setGeometry(row.x, row.y, row.w, row.h);
+    if (frame) {
+      w->setGeometry(row.x - frame->x, row.y - frame->y, row.w, row.h);
+      w->installEventFilter(new NoFrameHint(w));
+    } else {
+      w->setGeometry(row.x, row.y, row.w, row.h);
+    }
     if (row.kind == Kind::Label) w->adjustSize();  // a label grows with its caption
     for (const HintRow& hint : MainWindowHints())
       if (std::string_view(hint.name) == row.name) w->setToolTip(QString::fromLatin1(hint.hint));
+    TellReaders(row, *w);
     built.push_back(w);
   }
   for (const ControlRow& row : MainWindowLayout())

@@ -1,10 +1,42 @@
 // What a screen reader is told: the outcome of Calculate by every route and the page brought to
 // the front, said without the focus moving.
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "WindowFixture.h"
+#include "core/Choices.h"
+#include "gui/Layout.h"
 #include "gui/Look.h"
+
+namespace {
+
+// What a reader says a control is: for a combo box, whose name is its value on this platform,
+// the words of the labels it is labelled by; for any other, its name, or else those words.
+QString SpokenName(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  QStringList labels;
+  for (const auto& [label, relation] : a->relations(QAccessible::Label))
+    if (label->role() != QAccessible::Grouping) labels << label->text(QAccessible::Name);
+  if (a->role() == QAccessible::ComboBox || a->text(QAccessible::Name).isEmpty())
+    return labels.join(' ');
+  return a->text(QAccessible::Name);
+}
+
+// The name of the group a reader gives a radio button: a named grouping above it.
+QString GroupName(QWidget* w) {
+  for (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w)->parent(); a;
+       a = a->parent())
+    if (a->role() == QAccessible::Grouping && !a->text(QAccessible::Name).isEmpty())
+      return a->text(QAccessible::Name);
+  return {};
+}
+
+}  // namespace
 
 class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
   Q_OBJECT
@@ -20,6 +52,57 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
   void init() { QVERIFY(Open()); }
   void cleanup() { Close(); }
 
+  // On every page, in both encoder modes: each control that takes the focus has a name that says
+  // what it is (not only its value), each radio button a named group, and the boxes drawn in
+  // navy, whose setting has no effect, say so in their description.
+  void everyInputHasANameAndEveryRadioAGroup_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("1-Pass") << QString(tarvelo::choices::kOnePass);
+    QTest::newRow("quality-based") << "1-Pass Quality-based";
+  }
+  void everyInputHasANameAndEveryRadioAGroup() {
+    QFETCH(QString, mode);
+    TypeInto("CmbBxVariable", mode);  // as the user picks it: the mode's switch runs
+    QCoreApplication::processEvents();
+    QStringList faults;
+    for (const tarvelo::gui::ControlRow& row : tarvelo::gui::MainWindowLayout()) {
+      QWidget* w = window->Control(row.name);
+      if (!w || w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || w->isHidden()) continue;
+      if (qobject_cast<QGroupBox*>(w) || w->objectName().startsWith("TabSheet")) continue;
+      const QString spoken = SpokenName(w);
+      const QString value = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value);
+      if (spoken.trimmed().isEmpty() || (!value.isEmpty() && spoken == value))
+        faults << QString("%1 is read as '%2'").arg(row.name, spoken);
+      if (qobject_cast<QRadioButton*>(w) && GroupName(w).isEmpty())
+        faults << QString("%1 is in no named group").arg(row.name);
+    }
+    for (const char* name : tarvelo::gui::NavyControls())
+      if (!QAccessible::queryAccessibleInterface(window->Control(name))
+               ->text(QAccessible::Description)
+               .contains("no effect"))
+        faults << QString("%1 does not say that it has no effect").arg(name);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    // The Quantizer box, in place of the video rate in the quality-based mode, takes its label.
+    QCOMPARE(SpokenName(window->Control(mode == "1-Pass" ? "EdtVidRate" : "CmbQuantizerRate")),
+             mode == "1-Pass" ? QString("Video Rate:") : QString("Quantizer"));
+  }
+
+  // A sample-rate button, now inside its group's frame for readers, still shows no hint; the
+  // frame outside its buttons shows the frame's.
+  void aRadioButtonInAFrameShowsNoHintOfTheFrame() {
+    ClickTabQuietly(1);
+    const auto hintAt = [&](const char* name, QPoint at) {
+      QWidget* w = Get(name);
+      QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+      QApplication::sendEvent(w, &help);
+      const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+      QToolTip::hideText();
+      return text;
+    };
+    QCOMPARE(hintAt("Rad448", QPoint(5, 5)), QString());
+    QCOMPARE(hintAt("RadioGroup2", QPoint(3, 150)), QString("Can make huge Diff. with file size"));
+  }
+
   void calculateIsHeardByEveryRoute_data() {
     QTest::addColumn<QString>("route");
     QTest::newRow("Enter") << "enter";
@@ -29,7 +112,8 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
   void calculateIsHeardByEveryRoute() {
     QFETCH(QString, route);
     const QString results =
-        "Total Size = 1114 Mb, Cd Size 1063 Mb. DivX MPEG-5.00 Pro = 1024 Mb, MPEG Layer-3 = 90 Mb.";
+        "Total Size = 1114 Mb, Cd Size 1063 Mb. DivX MPEG-5.00 Pro = 1024 Mb, MPEG Layer-3 = 90 "
+        "Mb.";
     FillExample();
     QCOMPARE(Said(), QString());
     if (route == "enter") {

@@ -47,8 +47,12 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
         QCOMPARE(w->parentWidget()->parentWidget(), Pages());
         continue;
       }
-      QCOMPARE(w->parentWidget(), window->Control(row.parent));
-      QCOMPARE(w->pos(), QPoint(row.x, row.y));
+      // A radio button in a radio group's frame is the frame's child, for screen readers, at
+      // the same place in the parent that the layout names.
+      QWidget* parent = window->Control(row.parent);
+      QVERIFY(w->parentWidget() == parent || (row.kind == tarvelo::gui::Kind::Radio &&
+                                              w->parentWidget()->parentWidget() == parent));
+      QCOMPARE(w->mapTo(parent, QPoint(0, 0)), QPoint(row.x, row.y));
       if (row.kind != tarvelo::gui::Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
     }
     QCOMPARE(Pages()->geometry(), QRect(0, 0, 481, 329));
