@@ -83,19 +83,27 @@ const char* const kLines[] = {
 
 }  // namespace
 
-InfoWindow::InfoWindow() : memo_(new QPlainTextEdit(this)), ok_(new QPushButton("OK", this)) {
+InfoWindow::InfoWindow()
+    : QDialog(nullptr, Qt::Window),
+      memo_(new QPlainTextEdit(this)),
+      ok_(new QPushButton("OK", this)) {
   setObjectName("FrmInfo");
   setWindowTitle("Tarvelo");
+  setAccessibleName("Tarvelo: movie types");
   setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window still ends the program
   memo_->setObjectName("Memo1");
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  memo_->setTabChangesFocus(true);  // Tab goes on to OK; Enter still starts a new line
+  memo_->setTabChangesFocus(true);  // Tab goes on to OK
+  // Read, not typed into: the caret still moves, so that the arrows read line by line.
+  memo_->setReadOnly(true);
+  memo_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  memo_->setAccessibleName("Movie types and example films");
   ok_->setObjectName("BitBtn1");
   ok_->setIcon(CheckMarkIcon());
   ok_->resize(75, 25);
-  ok_->setAutoDefault(true);  // Enter presses it, as Space does
-  connect(ok_, &QPushButton::clicked, this, &QWidget::hide);
+  ok_->setAutoDefault(true);                                  // Enter presses it, as Space does
+  connect(ok_, &QPushButton::clicked, this, &QWidget::hide);  // as Escape does
   setTabOrder(memo_, ok_);
   resize(291, 279);
   move(375, 193);
@@ -114,8 +122,10 @@ void InfoWindow::ShowAndRewrite() {
     if (line != kLines[0]) memo_->insertPlainText("\n");
     memo_->insertPlainText(QString::fromLatin1(line));
   }
-  memo_->moveCursor(QTextCursor::End);
+  // The window is read from its first line.
+  memo_->moveCursor(QTextCursor::Start);
   memo_->ensureCursorVisible();
+  memo_->setFocus();
 }
 
 QString InfoWindow::Text() const { return memo_->toPlainText(); }
@@ -123,7 +133,7 @@ QString InfoWindow::Text() const { return memo_->toPlainText(); }
 // The memo stays docked to the top edge at 233 pixels; OK keeps its distance to the right
 // and bottom edges.
 void InfoWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
+  QDialog::resizeEvent(event);
   memo_->setGeometry(0, 0, width(), 233);
   ok_->move(width() - 91, height() - 31);
 }

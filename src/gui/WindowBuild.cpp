@@ -265,6 +265,7 @@ void MainWindow::FinishControl(QWidget& control) {
     auto& about = static_cast<QPlainTextEdit&>(control);
     about.setPlainText(JoinLines(AboutLines()));
     about.setReadOnly(true);
+    about.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     about.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   } else if (name == "EdtActSize") {
     control.installEventFilter(new FinishedFileDrop(&control));
@@ -337,6 +338,7 @@ void MainWindow::BuildMenu() {
       {"File1", "SaveAs1", "Save &As", &TForm1::SaveAs1Click},
       {"File1", "N1", "-", nullptr},
       {"File1", "Exit1", "E&xit", &TForm1::Exit1Click},
+      {"Help1", "MovieTypes1", "&Movie Types", &TForm1::GroupBox7Click},
       {"Help1", "About1", "&About", &TForm1::About1Click},
   };
   QMenu* file = menuBar()->addMenu("&File");
@@ -360,6 +362,13 @@ void MainWindow::BuildMenu() {
       connect(action, &QAction::triggered, this,
               [this, handler = item.handler] { form_->RunEvent(handler); });
   }
+  // The movie types' help by a key, from anywhere; and the About view with the keys in its
+  // text, so that the arrows read it.
+  findChild<QAction*>("MovieTypes1")->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(findChild<QAction*>("About1"), &QAction::triggered, this, [this] {
+    if (auto* about = Control("RichEdit1"); about && about->isVisible())
+      about->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 // The keyboard focus order: the page control and the controls of its pages, then the buttons

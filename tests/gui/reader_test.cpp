@@ -3,13 +3,17 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
 
 #include "WindowFixture.h"
 #include "core/Choices.h"
+#include "gui/Info.h"
 #include "gui/Layout.h"
 #include "gui/Look.h"
 
@@ -101,6 +105,47 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
     };
     QCOMPARE(hintAt("Rad448", QPoint(5, 5)), QString());
     QCOMPARE(hintAt("RadioGroup2", QPoint(3, 150)), QString("Can make huge Diff. with file size"));
+  }
+
+  // The movie types' help without a mouse: F1 (here from the movie type box) or Help, Movie
+  // Types opens it as a named dialog, read-only from its first line; Escape closes it.
+  void theMovieTypesHelpByKeyboard_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("F1") << false;
+    QTest::newRow("Help, Movie Types") << true;
+  }
+  void theMovieTypesHelpByKeyboard() {
+    QFETCH(bool, byMenu);
+    ClickTabQuietly(2);
+    Combo("CmBxMovieType")->setFocus();
+    if (byMenu)
+      window->findChild<QAction*>("MovieTypes1")->trigger();
+    else
+      Key(Qt::Key_F1);
+    tarvelo::gui::InfoWindow* info = window->Info();
+    QVERIFY(QTest::qWaitForWindowActive(info));
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(info);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QVERIFY(dialog->text(QAccessible::Name).contains("movie types"));
+    auto* memo = info->findChild<QPlainTextEdit*>("Memo1");
+    QCOMPARE(QApplication::focusWidget(), memo);
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->textCursor().position(), 0);
+    QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    QTest::keyClick(memo, Qt::Key_Down);  // the arrows read it line by line
+    QCOMPARE(memo->textCursor().blockNumber(), 1);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    QVERIFY(!info->isVisible());
+  }
+
+  // Help, About puts the keys in the About text, where the arrows read it line by line.
+  void theAboutTextTakesTheKeys() {
+    window->findChild<QAction*>("About1")->trigger();
+    auto* about = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    QVERIFY(about && about->objectName() == "RichEdit1");
+    QTest::keyClick(about, Qt::Key_Down);
+    QTest::keyClick(about, Qt::Key_Down);
+    QCOMPARE(about->textCursor().blockNumber(), 2);
   }
 
   void calculateIsHeardByEveryRoute_data() {
