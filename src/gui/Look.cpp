@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/Outlines.h"
+
 namespace tarvelo::gui {
 
 namespace {
@@ -61,7 +63,7 @@ bool FitsAsItIs(const QFont& font) {
 }
 
 void ApplyLook(QApplication& app) {
-  app.setStyle(QStyleFactory::create("Fusion"));
+  app.setStyle(new OutlineStyle);  // Fusion, with outlines and focus seen at any contrast
   app.setFont(LookFont());
   app.installEventFilter(new FontKeeper(&app));
 }

@@ -83,6 +83,9 @@ MainWindow::MainWindow(QWidget* parent)
     if (page >= 0) announcer_->Say(pages_->tabText(page).remove('&') + " page.", true);
   });
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be dragged
+  // The focus is shown from the start, also on the tab row, where it starts: not only once a
+  // key has moved it.
+  setAttribute(Qt::WA_KeyboardFocusChange);
   move(258, 160);
 }
 

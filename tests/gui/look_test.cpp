@@ -5,10 +5,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <functional>
 
 #include "SchemePalette.h"
@@ -16,6 +19,7 @@
 #include "core/Calculate.h"
 #include "gui/Info.h"
 #include "gui/Look.h"
+#include "gui/Outlines.h"
 
 using namespace tarvelo::gui::test;
 
@@ -164,6 +168,52 @@ QStringList LabelsRunningIntoOthers(QWidget& window) {
   return names;
 }
 
+// The outline of an input against the colours on both sides of it, as drawn: along the middle
+// row of its left edge, the pixel of the edge that stands out most from the window beside it
+// and from the inside (where a box's text does not reach). A radio button's or check box's
+// indicator is measured at its own left edge.
+double OutlineContrast(QWidget& window, QWidget& control) {
+  QRect edge(control.mapTo(&window, QPoint(0, 0)), control.size());
+  if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const auto element = qobject_cast<QRadioButton*>(button) ? QStyle::SE_RadioButtonIndicator
+                                                             : QStyle::SE_CheckBoxIndicator;
+    const QRect indicator = button->style()->subElementRect(element, &option, button);
+    edge = QRect(button->mapTo(&window, indicator.topLeft()), indicator.size());
+  }
+  const QImage image = window.grab(edge.adjusted(-1, 0, 0, 0)).toImage();
+  const int y = image.height() / 2;
+  const bool indicator = qobject_cast<QAbstractButton*>(&control);
+  const QColor outside = image.pixelColor(0, y), inside = image.pixelColor(indicator ? 5 : 3, y);
+  double best = 1;
+  for (int x = 1; x <= (indicator ? 3 : 2); ++x) {
+    const QColor c = image.pixelColor(x, y);
+    best = std::max(
+        best, std::min(tarvelo::gui::Contrast(c, outside), tarvelo::gui::Contrast(c, inside)));
+  }
+  return best;
+}
+
+// The focus indicator as drawn: the control rendered with the focus and without; the changed
+// pixels against what they were, the best of them.
+double FocusContrast(QWidget& window, QWidget& control, QWidget& elsewhere) {
+  const QRect area(control.mapTo(&window, QPoint(-2, -2)), control.size() + QSize(4, 4));
+  elsewhere.setFocus();
+  QApplication::processEvents();
+  const QImage without = window.grab(area).toImage();
+  control.setFocus();
+  QApplication::processEvents();
+  const QImage with = window.grab(area).toImage();
+  double best = 1;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y))
+        best =
+            std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
+  return best;
+}
+
 }  // namespace
 
 class LookTest : public QObject {
@@ -225,6 +275,48 @@ class LookTest : public QObject {
     });
     QVERIFY2(measured > 80, qPrintable(QString("only %1 texts found").arg(measured)));
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("\n")));
+  }
+
+  // Under each palette, the outline of every edit box, combo box, check box and radio button that
+  // takes input, and the focus on them and on the tab row, stand out by 3:1 from the colours
+  // next to them.
+  void OutlinesAndFocusStandOut_data() { EveryTextReadsOnThePaletteInUse_data(); }
+  void OutlinesAndFocusStandOut() {
+    QFETCH(QString, scheme);
+    if (!scheme.isEmpty()) QApplication::setPalette(NamedPalette(scheme));
+    QStringList faint;
+    int measured = 0;
+    EveryView([&](QWidget& window, const QString& view) {
+      if (&window != f.window.get() || view == "About") return;
+      QWidget* bar = f.Pages()->tabBar();
+      if (view == "Calculate") {
+        const double focus = FocusContrast(window, *bar, *f.Get("Button1"));
+        if (focus < tarvelo::gui::kOutlineContrast)
+          faint << QString("the focus on the tab row: %1:1").arg(focus, 0, 'f', 2);
+      }
+      for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool box =
+            qobject_cast<QComboBox*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget()));
+        // A ticked mark shows its tick or dot; the outline is what shows an unticked one.
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        const bool mark =
+            (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) && !button->isChecked();
+        if ((!box && !mark) || !w->isVisible() || !w->isEnabled() || w->window() != &window)
+          continue;
+        ++measured;
+        const double outline = OutlineContrast(window, *w);
+        if (outline < tarvelo::gui::kOutlineContrast)
+          faint << QString("%1 on %2: outline %3:1")
+                       .arg(w->objectName(), view)
+                       .arg(outline, 0, 'f', 2);
+        const double focus = FocusContrast(window, *w, *bar);
+        if (focus < tarvelo::gui::kOutlineContrast)
+          faint << QString("%1 on %2: focus %3:1").arg(w->objectName(), view).arg(focus, 0, 'f', 2);
+      }
+    });
+    QVERIFY2(measured > 30, qPrintable(QString("only %1 controls found").arg(measured)));
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join("\n")));
   }
 
   // The fonts that the machine has (the whole program runs again with only DejaVu), and a font
