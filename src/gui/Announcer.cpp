@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QTimer>
+#include <utility>
 
 namespace tarvelo::gui {
 
@@ -36,13 +37,32 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
   setGeometry(0, 0, 0, 0);
 }
 
-void Announcer::Say(const QString& sentence, bool first) {
+void Announcer::Schedule() {
+  if (!scheduled_) QTimer::singleShot(0, this, &Announcer::SayNow);
+  scheduled_ = true;
+}
+
+void Announcer::Say(const QString& sentence) {
   if (sentence.isEmpty()) return;
-  if (pending_.isEmpty()) QTimer::singleShot(0, this, &Announcer::SayNow);
-  pending_.insert(first ? 0 : pending_.size(), sentence);
+  pending_ << sentence;
+  Schedule();
+}
+
+void Announcer::PageInFront(const QString& page) {
+  pageNow_ = page;
+  if (!std::exchange(told_, true)) {
+    pageSaid_ = page;
+    return;
+  }
+  Schedule();
 }
 
 void Announcer::SayNow() {
+  scheduled_ = false;
+  if (pageNow_ != pageSaid_) {
+    pending_.prepend(pageNow_ + " page.");
+    pageSaid_ = pageNow_;
+  }
   if (pending_.isEmpty()) return;
   said_ = pending_.join(' ');
   pending_.clear();

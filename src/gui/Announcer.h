@@ -20,17 +20,25 @@ class Announcer : public QWidget {
  public:
   explicit Announcer(QWidget* parent);
 
-  // Says the sentence once the present event is handled, after those already asked for; or,
-  // first, before them (where the sentence tells what the others are about).
-  void Say(const QString& sentence, bool first = false);
+  // Says the sentence once the present event is handled, after those already asked for.
+  void Say(const QString& sentence);
+  // The page now in front, by its name: said first, once the present event is handled, if it is
+  // not the page that was in front when last told (a page that came and went again within one
+  // event, as when a check brings its own page back, is not said). The first call only tells.
+  void PageInFront(const QString& page);
   // What was said last; what the reader is told the object's name is.
   const QString& Said() const { return said_; }
 
  private:
   void SayNow();
 
+  void Schedule();
+
   QStringList pending_;
   QString said_;
+  QString pageNow_, pageSaid_;
+  bool told_ = false;  // of a page yet
+  bool scheduled_ = false;
 };
 
 }  // namespace tarvelo::gui

@@ -77,11 +77,16 @@ MainWindow::MainWindow(QWidget* parent)
   }
   form_->RunEvent(&TForm1::FormCreate);
   // From now on a page that comes to the front is named to a screen reader; the start's is not.
-  // (The tab row tells it also when the state chooses the page, with the page control's own
-  // signals blocked.)
-  connect(pages_->tabBar(), &QTabBar::currentChanged, this, [this](int page) {
-    if (page >= 0) announcer_->Say(pages_->tabText(page).remove('&') + " page.", true);
-  });
+  // The tab row tells of each change, also when the state chooses the page with the page
+  // control's own signals blocked; the page is read when the change is told, since a change
+  // may be told after a later one that a reaction to it made (a failed check bringing its own
+  // page back).
+  const auto tellPage = [this] {
+    if (const int page = pages_->currentIndex(); page >= 0)
+      announcer_->PageInFront(pages_->tabText(page).remove('&'));
+  };
+  connect(pages_->tabBar(), &QTabBar::currentChanged, this, tellPage);
+  tellPage();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // the border cannot be dragged
   // The focus is shown from the start, also on the tab row, where it starts: not only once a
   // key has moved it.

@@ -22,10 +22,10 @@ QColor Distinct(const QColor& wanted, const QColor& toward,
   constexpr int kSteps = 32;
   for (int step = 0; step <= kSteps; ++step) {
     const double t = double(step) / kSteps;
-    const QColor mix = QColor::fromRgbF(
-        float(wanted.redF() + (toward.redF() - wanted.redF()) * t),
-        float(wanted.greenF() + (toward.greenF() - wanted.greenF()) * t),
-        float(wanted.blueF() + (toward.blueF() - wanted.blueF()) * t));
+    const QColor mix =
+        QColor::fromRgbF(float(wanted.redF() + (toward.redF() - wanted.redF()) * t),
+                         float(wanted.greenF() + (toward.greenF() - wanted.greenF()) * t),
+                         float(wanted.blueF() + (toward.blueF() - wanted.blueF()) * t));
     if (standsOut(mix)) return mix;
   }
   return toward;
@@ -79,9 +79,7 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
   const bool enabled = option->state & State_Enabled;
   const QPalette& p = option->palette;
   switch (element) {
-    case PE_FrameLineEdit:
-      BoxFrame(painter, *option);
-      break;
+    case PE_FrameLineEdit: BoxFrame(painter, *option); break;
     case PE_IndicatorCheckBox:
       if (enabled) Ring(painter, option->rect, OutlineColour(p, p.color(QPalette::Base)));
       break;
@@ -98,8 +96,7 @@ void OutlineStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     case PE_FrameFocusRect:
       Ring(painter, option->rect, FocusColour(p, p.color(QPalette::Window)));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -148,6 +148,21 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(about->textCursor().blockNumber(), 2);
   }
 
+  // Ctrl+Tab with an empty video rate: the check's box is shown and its page stays in front, so
+  // no page is told; once the rate is given, Ctrl+Tab tells the Audio page and the outcome.
+  void aPageThatACheckTakesBackIsNotTold() {
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", "90");
+    Combo("SoundRate")->setFocus();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Said(), QString());
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(PageInFront(), 0);
+    TypeInto("EdtVidRate", "1500");
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY2(Said().startsWith("Audio page. Total Size = "), qPrintable(Said()));
+  }
+
   void calculateIsHeardByEveryRoute_data() {
     QTest::addColumn<QString>("route");
     QTest::newRow("Enter") << "enter";
