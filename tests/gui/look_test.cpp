@@ -92,6 +92,18 @@ std::vector<TextOf> VisibleTexts(QWidget& window) {
   return texts;
 }
 
+// Of two renderings of one area, the pixels that differ: the best contrast of one against what
+// it was in the other.
+double ChangedContrast(const QImage& with, const QImage& without) {
+  double best = 1;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y))
+        best =
+            std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
+  return best;
+}
+
 // The text's contrast as drawn: the control's part of the window rendered with its text and
 // without; where the two differ lie the text's pixels, and the best of them against the pixel
 // under it is the text's colour against its background (smoothed edges only lower it).
@@ -101,13 +113,7 @@ double DrawnContrast(QWidget& window, const TextOf& text) {
   text.show(false);
   const QImage without = window.grab(area).toImage();
   text.show(true);
-  double best = 1;
-  for (int y = 0; y < with.height(); ++y)
-    for (int x = 0; x < with.width(); ++x)
-      if (with.pixel(x, y) != without.pixel(x, y))
-        best =
-            std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
-  return best;
+  return ChangedContrast(with, without);
 }
 
 // The pixels of the control's own rendering that its text makes, and where they lie.
@@ -204,14 +210,7 @@ double FocusContrast(QWidget& window, QWidget& control, QWidget& elsewhere) {
   const QImage without = window.grab(area).toImage();
   control.setFocus();
   QApplication::processEvents();
-  const QImage with = window.grab(area).toImage();
-  double best = 1;
-  for (int y = 0; y < with.height(); ++y)
-    for (int x = 0; x < with.width(); ++x)
-      if (with.pixel(x, y) != without.pixel(x, y))
-        best =
-            std::max(best, tarvelo::gui::Contrast(with.pixelColor(x, y), without.pixelColor(x, y)));
-  return best;
+  return ChangedContrast(window.grab(area).toImage(), without);
 }
 
 }  // namespace
