@@ -119,15 +119,15 @@ int OutputLost(const std::ostream& out, std::ostream& err) {
   return kExitOutputLost;
 }
 
-// Reads what --calibration names and sets the limit of the search by it; whether it could.
+// Reads what --calibration names, for each fit to choose its files from; whether it could.
 bool Calibrate(Arguments& args, std::ostream& err) {
-  const Learned learned = LearnCalibration(*args.calibrationSource);
+  Learned learned = LearnCalibration(*args.calibrationSource);
   if (learned.error) {
     err << kProgramPrefix << VisibleText(*args.calibrationSource) << ": "
         << VisibleText(*learned.error) << '\n';
     return false;
   }
-  args.calibration = ApplyCalibration(learned.ratios, args.confidence, *args.fitLimitMb);
+  args.learned = std::move(learned);
   return true;
 }
 
