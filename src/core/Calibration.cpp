@@ -220,7 +220,7 @@ std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view by
   if (whole && next == ratios->size()) return files;
   for (std::size_t i = 0; i < ratios->size(); ++i) {
     FinishedFile& f = counted.emplace_back();
-    f.name = "ratio " + std::to_string(i + 1);
+    f.name = "#" + std::to_string(i + 1);  // the place of its ratio
     f.ratio = (*ratios)[i];
   }
   return counted;

@@ -101,7 +101,8 @@ std::string CalibrationText(std::span<const FinishedFile> files);
 std::string CalibrationText(const std::vector<double>& ratios);
 
 // The files of a calibration file's text; nothing when it is none (no "[Calibration]" section,
-// a ratio that is no number above zero, or none at all).
+// a ratio that is no number above zero, or none at all). Where the sections of the files do not
+// give the ratios of the list in their order, the ratios alone, named by their places ("#1").
 std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view bytes);
 
 // The greatest whole Mb E with E x factor <= limitMb: the probable total that a fit may reach
