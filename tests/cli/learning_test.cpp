@@ -76,73 +76,72 @@ TEST_P(LikeFiles, AreUsedWhenEnoughCountAndOtherwiseAllFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calibrations, LikeFiles,
-    testing::Values(
-        LikeCase{"ThreeOfTheKindAreEnough",
-                 {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                  File("d", kHigh, 1.01)},
-                 {kHigh},
-                 false,
-                 true,
-                 {"a", "c", "d"},
-                 {}},
-        LikeCase{"TwoAreTooFew",
-                 {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                  File("d", kLow, 1.12), File("e", kLow, 1.11)},
-                 {kHigh},
-                 false,
-                 false,
-                 {"a", "b", "c", "d", "e"},
-                 {}},
-        // The estimate raises the video of a play time under five minutes by a fifth.
-        LikeCase{"UnderFiveMinutesIsAKindOfItsOwn",
-                 {File("a", kHigh, 1.00), File("b", kHigh, 1.01), File("c", kHigh, 1.02),
-                  File("s", kHighShort, 0.85)},
-                 {kHighShort},
-                 false,
-                 false,
-                 {"a", "b", "c", "s"},
-                 {}},
-        LikeCase{"TogetherEachKindNeedsEnough",
-                 {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                  File("d", kLow, 1.12), File("e", kHigh, 1.01), File("f", kLow, 1.11)},
-                 {kHigh, kLow, kHigh},
-                 false,
-                 true,
-                 {"a", "c", "e", "b", "d", "f"},
-                 {}},
-        LikeCase{"TogetherOneKindTooFew",
-                 {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                  File("e", kHigh, 1.01)},
-                 {kHigh, kLow},
-                 false,
-                 false,
-                 {"a", "b", "c", "e"},
-                 {}},
-        LikeCase{"RatiosWithoutKinds",
-                 {File("#1", std::nullopt, 1.0), File("#2", std::nullopt, 1.3),
-                  File("#3", std::nullopt, 0.9)},
-                 {kHigh},
-                 false,
-                 false,
-                 {"#1", "#2", "#3"},
-                 {}},
-        // Left out, d leaves two like files: too few.
-        LikeCase{"AnOutlierIsLeftOut",
-                 {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                  File("d", kHigh, 1.30, 0.30)},
-                 {kHigh},
-                 false,
-                 false,
-                 {"a", "b", "c"},
-                 {"d"}},
-        LikeCase{"AnOutlierIsKeptWhenAsked",
-                 {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                  File("d", kHigh, 1.30, 0.30)},
-                 {kHigh},
-                 true,
-                 true,
-                 {"a", "c", "d"},
-                 {}}),
+    testing::Values(LikeCase{"ThreeOfTheKindAreEnough",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kHigh, 1.01)},
+                             {kHigh},
+                             false,
+                             true,
+                             {"a", "c", "d"},
+                             {}},
+                    LikeCase{"TwoAreTooFew",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kLow, 1.12), File("e", kLow, 1.11)},
+                             {kHigh},
+                             false,
+                             false,
+                             {"a", "b", "c", "d", "e"},
+                             {}},
+                    // The estimate raises the video of a play time under five minutes by a fifth.
+                    LikeCase{"UnderFiveMinutesIsAKindOfItsOwn",
+                             {File("a", kHigh, 1.00), File("b", kHigh, 1.01),
+                              File("c", kHigh, 1.02), File("s", kHighShort, 0.85)},
+                             {kHighShort},
+                             false,
+                             false,
+                             {"a", "b", "c", "s"},
+                             {}},
+                    LikeCase{"TogetherEachKindNeedsEnough",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kLow, 1.12), File("e", kHigh, 1.01), File("f", kLow, 1.11)},
+                             {kHigh, kLow, kHigh},
+                             false,
+                             true,
+                             {"a", "c", "e", "b", "d", "f"},
+                             {}},
+                    LikeCase{"TogetherOneKindTooFew",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("e", kHigh, 1.01)},
+                             {kHigh, kLow},
+                             false,
+                             false,
+                             {"a", "b", "c", "e"},
+                             {}},
+                    LikeCase{"RatiosWithoutKinds",
+                             {File("#1", std::nullopt, 1.0), File("#2", std::nullopt, 1.3),
+                              File("#3", std::nullopt, 0.9)},
+                             {kHigh},
+                             false,
+                             false,
+                             {"#1", "#2", "#3"},
+                             {}},
+                    // Left out, d leaves two like files: too few.
+                    LikeCase{"AnOutlierIsLeftOut",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kHigh, 1.30, 0.30)},
+                             {kHigh},
+                             false,
+                             false,
+                             {"a", "b", "c"},
+                             {"d"}},
+                    LikeCase{"AnOutlierIsKeptWhenAsked",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kHigh, 1.30, 0.30)},
+                             {kHigh},
+                             true,
+                             true,
+                             {"a", "c", "d"},
+                             {}}),
     ByCaseName);
 
 TEST(LikeFiles, NoneLeftIsNoCalibration) {
@@ -197,12 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
         OutlierCase{"FarFromItsKind",
                     {File("a", kHigh, 1.00), File("b", kHigh, 1.02), File("c", kHigh, 1.20),
                      File("d", kLow, 1.20)},
-                    {{2, "its ratio x1.200 is far from x1.010, the median of the 2 other files of "
-                         "its kind: a slip, or unlike them"}}},
+                    {{2,
+                      "its ratio x1.200 is far from x1.010, the median of the 2 other files of "
+                      "its kind: a slip, or unlike them"}}},
         OutlierCase{"FarBelowItsKind",
                     {File("a", kHigh, 1.00), File("b", kHigh, 0.85), File("c", kHigh, 1.02)},
-                    {{1, "its ratio x0.850 is far from x1.010, the median of the 2 other files of "
-                         "its kind: a slip, or unlike them"}}},
+                    {{1,
+                      "its ratio x0.850 is far from x1.010, the median of the 2 other files of "
+                      "its kind: a slip, or unlike them"}}},
         // One other file of its kind, and those of other kinds, judge nothing.
         OutlierCase{"NeedsTwoOthersOfItsKind",
                     {File("a", kHigh, 1.00), File("b", kLow, 1.00), File("c", kLow, 1.00),
@@ -231,8 +232,7 @@ TEST(CalibrationFile, KeepsWhatAFolderTaught) {
   skipped.why = "the calculation stopped: File not found.";
   files.insert(files.begin() + 1, skipped);
 
-  const std::optional<std::vector<FinishedFile>> read =
-      ReadCalibrationText(CalibrationText(files));
+  const std::optional<std::vector<FinishedFile>> read = ReadCalibrationText(CalibrationText(files));
   ASSERT_TRUE(read);
   ASSERT_EQ(read->size(), files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -300,8 +300,8 @@ TEST_F(Learning, AModeWithoutAVideoEstimateIsSkippedByNameInTheReportAndTheFit) 
 
 TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
   Movie("slip.Tvl", {"VideoRate=900", "SoundRate=128", "TotalTime=90", "ActualFileSize=1.5GB"});
-  const std::vector<std::string> fit = {"--json", "--fit",         "cd700",       "--calibration",
-                                        folder.Path(), "SoundRate=128", "TotalTime=90"};
+  const std::vector<std::string> fit = {
+      "--json", "--fit", "cd700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"};
   // Alone, the slip is left out, and nothing is left.
   CliResult r = RunCli(fit);
   EXPECT_EQ(r.status, 1);
@@ -326,8 +326,7 @@ TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
 TEST_F(Learning, TheReportKeepsItsColumnsForLargeErrors) {
   Movie("small.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90", "ActualFileSize=600"});
   Movie("large.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90", "ActualFileSize=12GB"});
-  const CliResult r =
-      RunCli({"--accuracy", folder.Path("small.Tvl"), folder.Path("large.Tvl")});
+  const CliResult r = RunCli({"--accuracy", folder.Path("small.Tvl"), folder.Path("large.Tvl")});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   const std::size_t file = lines[0].find("File");
@@ -350,14 +349,14 @@ std::int64_t TotalAt(const std::string& file, std::int64_t rate) {
 // rate does not. The judge holds each file's actual size against its probable total from a plain
 // Calculate run, and takes only the names of the outliers from the fit.
 TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
-  const std::vector<std::string> types = {"High action, Lots of color",
-                                          "Low action, Low movement"};
+  const std::vector<std::string> types = {"High action, Lots of color", "Low action, Low movement"};
   const std::vector<std::string> codecs = {"DivX MPEG-5.00 Pro", "DivX MPEG-5.00 Pro",
                                            "DivX MPEG-4"};
   const std::vector<std::string> times = {"90", "120", "45", "4"};
   // The kind of the settings: movie type, codec, and a play time under five minutes.
   const auto kind = [](const std::vector<std::string>& settings) {
-    return settings[0] + "|" + settings[1] + "|" + (std::stod(settings[2].substr(10)) < 5 ? "s" : "");
+    return settings[0] + "|" + settings[1] + "|" +
+           (std::stod(settings[2].substr(10)) < 5 ? "s" : "");
   };
   int like = 0, all = 0;
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
@@ -401,8 +400,8 @@ TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
     ASSERT_EQ(RunCli(save).status, 0);
     const std::int64_t limit = 100 + static_cast<std::int64_t>(random.Below(1500));
 
-    const CliResult r = RunCli({"--json", "--fit", std::to_string(limit), "--calibration",
-                                folder.Path(), movieFile});
+    const CliResult r = RunCli(
+        {"--json", "--fit", std::to_string(limit), "--calibration", folder.Path(), movieFile});
     const std::string leftOut = JsonField(r.out, "left_out");
     std::vector<std::string> expected;
     std::vector<double> ratios;
