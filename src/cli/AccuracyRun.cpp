@@ -63,15 +63,9 @@ void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
   for (const AccuracyGroup& g : report.groups)
     out << VisibleText(Cp1252ToUtf8(GroupText(g))) << '\n';
 
-  const std::vector<std::optional<std::string>> outliers = Outliers(report);
-  if (std::none_of(outliers.begin(), outliers.end(), [](const auto& o) { return o.has_value(); }))
-    return;
-  out << "\nOutliers, which a fit's --calibration leaves out unless --keep-outliers:\n";
-  for (std::size_t i = 0; i < report.entries.size(); ++i)
-    if (outliers[i])
-      out << "outlier  " << FileName(report.entries[i]) << ": " << VisibleText(*outliers[i])
-          << '\n';
-  if (OffTheRate(report)) out << kOffTheRateText << '\n';
+  const std::vector<std::string> outliers = OutlierLines(report);
+  if (!outliers.empty()) out << '\n';
+  for (const std::string& line : outliers) out << VisibleText(line) << '\n';
 }
 
 void WriteReportJson(std::ostream& out, const AccuracyReport& report) {

@@ -96,14 +96,26 @@ std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
   return Outliers(files);
 }
 
-bool OffTheRate(const AccuracyReport& report) {
-  for (const AccuracyEntry& e : report.entries) {
+std::vector<std::string> OutlierLines(const AccuracyReport& report) {
+  const std::vector<std::optional<std::string>> outliers = Outliers(report);
+  std::vector<std::string> lines;
+  bool offRate = false;
+  for (std::size_t i = 0; i < outliers.size(); ++i) {
+    if (!outliers[i]) continue;
+    const AccuracyEntry& e = report.entries[i];
+    lines.push_back("outlier  " + e.file.value_or("-") + ": " + *outliers[i]);
     FinishedFile f;
     f.actualMb = e.actualMb;
     f.askedMb = e.askedMb;
-    if (!e.skipped && OffRate(f)) return true;
+    offRate = offRate || OffRate(f);
   }
-  return false;
+  if (lines.empty()) return lines;
+  lines.insert(lines.begin(), "Outliers, which a fit leaves out of what it learns unless kept:");
+  if (offRate)
+    lines.push_back(
+        "Where the encoder did not follow the rate, the size follows the material: no fit can "
+        "promise the size of a movie like those.");
+  return lines;
 }
 
 double CalibrationFactor(const std::vector<double>& ratios, std::optional<double> confidence) {

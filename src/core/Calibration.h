@@ -83,13 +83,10 @@ std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> f
 // The same for the entries of a report, in their order; nothing for those that do not count.
 std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report);
 
-// Whether a file of the report that counts is off its rates, as an outlier.
-bool OffTheRate(const AccuracyReport& report);
-
-// What a report says when the encoder did not follow the rate of a file.
-inline constexpr const char* kOffTheRateText =
-    "Where the encoder did not follow the rate, the size follows the material: no fit can "
-    "promise the size of a movie like those.";
+// The lines that close an accuracy report where it has outliers, each file named as given: a
+// heading, "outlier  NAME: reason" for each, and where a file is off its rates, what that means
+// for a fit; none without outliers (system text).
+std::vector<std::string> OutlierLines(const AccuracyReport& report);
 
 // The ratio that a fit applies, of at least one ratio above zero: the greatest, or with a
 // confidence (a share, 0 to 1, of the cases to cover) the one there (Quantile).

@@ -182,7 +182,7 @@ TEST_F(Accuracy, TableListsEachFileTheSkippedAndTheSpread) {
                 "By movie type \"High action, Lots of color\": " +
                 spread +
                 "\n\n"
-                "Outliers, which a fit's --calibration leaves out unless --keep-outliers:\n"
+                "Outliers, which a fit leaves out of what it learns unless kept:\n"
                 "outlier  " +
                 folder.Path("a.Tvl") +
                 ": its size is 11.5 % above the 1098.9 Mb that its rates ask for: the encoder "
