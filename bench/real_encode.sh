@@ -4,7 +4,7 @@
 # estimate's error, and the plain and the calibrated --fit on clips held out of the calibration
 # (bench/real_encode.py says how). Installs ffmpeg when it is missing, builds tarvelo-calc
 # (preset app), prints Markdown tables. The clips live in a temporary folder and are removed at
-# the end. About 35 minutes on 2 cores; JOBS=1 encodes one clip at a time. With
+# the end. About 45 minutes on 2 cores; JOBS=1 encodes one clip at a time. With
 # REAL_ENCODE_DATA=FILE the figures of every clip are also kept in FILE as JSON.
 #   DURATION=300 JOBS=2 bash bench/real_encode.sh
 set -euo pipefail
