@@ -273,14 +273,14 @@ def main():
             ours = [c for c in clips if c["encoder"] == encoder and c["follows"] == follows]
             label = f"{encoder}, the {len(ours)} clips that " + (
                 "follow the rate" if follows else "do not follow it")
-            print(f"{label}:")
+            print(f"\n{label}:\n")
             for k in ("plain", "calibrated"):
                 shares = [c[k]["share"] for c in ours if c[k]["rate"] is not None]
                 print(summary(f"{k} fit", shares))
     for follows in (True, False):
         ours = [c for c in clips if c["follows"] == follows]
-        print(f"Both encoders, the {len(ours)} clips that " +
-              ("follow the rate:" if follows else "do not follow it:"))
+        print(f"\nBoth encoders, the {len(ours)} clips that " +
+              ("follow the rate:" if follows else "do not follow it:") + "\n")
         for k in ("plain", "calibrated"):
             print(summary(f"{k} fit", [c[k]["share"] for c in ours if c[k]["rate"] is not None]))
 
