@@ -43,6 +43,15 @@ QString DiscText(const Medium& m) {
 
 QString SystemText(const std::string& text) { return QString::fromLocal8Bit(text); }
 
+// The first ten items, and how many more there are: a folder of many files keeps the dialog
+// within the screen.
+QString Listed(const QStringList& items, const QString& separator) {
+  constexpr int kShown = 10;
+  if (items.size() <= kShown) return items.join(separator);
+  return items.mid(0, kShown).join(separator) + separator + "and " +
+         QString::number(items.size() - kShown) + " more";
+}
+
 QLabel* WrappedLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -242,8 +251,8 @@ void FitDialog::LearnFrom(const QString& folder) {
         ". The fit holds the probable total times the worst ratio of the files like the "
         "movies against the disc, or of all files where fewer than " +
         QString::number(kLikeEnough) + " are like them.";
-    if (!left.isEmpty()) text += "\nOutliers: " + left.join("; ") + ".";
-    if (!skipped.isEmpty()) text += "\nLeft out: " + skipped.join("; ") + ".";
+    if (!left.isEmpty()) text += "\nOutliers: " + Listed(left, "; ") + ".";
+    if (!skipped.isEmpty()) text += "\nLeft out: " + Listed(skipped, "; ") + ".";
     learned_->setText(text);
   }
   ShowLearned();
@@ -337,7 +346,7 @@ void FitDialog::Refit() {
                    [&] {
                      QStringList used;
                      for (const std::string& file : c->used) used << SystemText(file);
-                     return used.join(", ");
+                     return Listed(used, ", ");
                    }() +
                    ".");
   else

@@ -280,6 +280,45 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(Combo("EdtVidRate")->currentText(), QString());
   }
 
+  // What the dialog learned and applied: the like files, an outlier and a two-pass file named
+  // with their reasons, the outlier used once kept, and a long list cut short.
+  void theDialogNamesTheFilesItLearnedFrom() {
+    TempFolder finished;
+    const auto save = [&](const std::string& name, std::vector<std::string> settings) {
+      settings.insert(settings.begin(), {"--save", finished.Path(name), "VideoRate=900",
+                                         "SoundRate=128", "TotalTime=90"});
+      QCOMPARE(RunCli(settings).status, 0);
+    };
+    for (int i = 10; i < 23; ++i)
+      save("f" + std::to_string(i) + ".Tvl", {"ActualFileSize=" + std::to_string(690 + i)});
+    save("slip.Tvl", {"ActualFileSize=1.5GB"});
+    save("two.Tvl", {"ActualFileSize=700", "VariableBitRate=2-Pass Second Pass"});
+    FillExample();
+    QString learned, held, kept;
+    QVERIFY(RunFit([&](QDialog& d) {
+      static_cast<FitDialog&>(d).LearnFrom(QString::fromStdString(finished.Path()));
+      learned = d.findChild<QLabel*>("FitLearned")->text();
+      held = d.findChild<QLabel*>("FitHeld")->text();
+      auto* keep = d.findChild<QCheckBox*>("FitKeepOutliers");
+      keep->setFocus();
+      QTest::keyClick(keep, Qt::Key_Space);
+      kept = d.findChild<QLabel*>("FitHeld")->text();
+      return int(QDialog::Rejected);
+    }));
+    QVERIFY2(learned.contains("\nOutliers: slip.Tvl (its size is 116.2 % above the 693.9 Mb that "
+                              "its rates ask for: the encoder did not follow the rate, or the "
+                              "size is a slip).\nLeft out: two.Tvl (the encoder mode \"2-Pass "
+                              "Second Pass\" makes no estimate"),
+             qPrintable(learned));
+    const QString kind = "DivX MPEG-5.00 Pro, 1-Pass, High action, Lots of color";
+    QVERIFY2(held.endsWith("\nLike files: 13 of 13 files share " + kind +
+                           ".\nUsed: f10.Tvl, f11.Tvl, f12.Tvl, f13.Tvl, f14.Tvl, f15.Tvl, "
+                           "f16.Tvl, f17.Tvl, f18.Tvl, f19.Tvl, and 3 more."),
+             qPrintable(held));
+    QVERIFY2(kept.contains("\nLike files: 14 of 14 files share " + kind + ".\nUsed: "),
+             qPrintable(kept));
+  }
+
   // A finished movie dropped on Actual File Size gives its size as the user would type it; a
   // folder, or several files, are no finished movie.
   void aFinishedFileDroppedOnActualFileSizeGivesItsSize() {
