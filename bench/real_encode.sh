@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The estimate against real encodes: synthetic clips encoded by ffmpeg's MPEG-4 Part 2 encoder,
-# their calculation files with the actual sizes, the plain estimate's error, and the plain and
-# the calibrated --fit on clips held out of the calibration (bench/real_encode.py says how).
-# Installs ffmpeg when it is missing, builds tarvelo-calc (preset app), prints a Markdown table.
-# The clips live in a temporary folder and are removed at the end. About 15 minutes on 2 cores.
-#   DURATION=300 bash bench/real_encode.sh
+# The estimate against real encodes: synthetic clips encoded by ffmpeg's two MPEG-4 Part 2
+# encoders (mpeg4 and libxvid), their calculation files with the actual sizes, the plain
+# estimate's error, and the plain and the calibrated --fit on clips held out of the calibration
+# (bench/real_encode.py says how). Installs ffmpeg when it is missing, builds tarvelo-calc
+# (preset app), prints Markdown tables. The clips live in a temporary folder and are removed at
+# the end. About 45 minutes on 2 cores; JOBS=1 encodes one clip at a time. With
+# REAL_ENCODE_DATA=FILE the figures of every clip are also kept in FILE as JSON.
+#   DURATION=300 JOBS=2 bash bench/real_encode.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v ffmpeg >/dev/null; then
@@ -16,7 +18,7 @@ if ! command -v ffmpeg >/dev/null; then
 fi
 bash scripts/install-deps.sh run >&2
 cmake --preset app >/dev/null
-cmake --build --preset app --target tarvelo-calc >&2
+cmake --build --preset app --target tarvelo-calc -j "${JOBS:-2}" >&2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-python3 bench/real_encode.py "$PWD/build-app/src/cli/tarvelo-calc" "$work"
+python3 bench/real_encode.py "$PWD/build-app/src/cli/tarvelo-calc" "$work" ${REAL_ENCODE_DATA:+"$REAL_ENCODE_DATA"}

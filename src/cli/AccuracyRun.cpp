@@ -20,8 +20,8 @@ namespace {
 
 // The accuracy of one calculation, or why it does not count.
 AccuracyEntry EntryOf(const Outcome& o) {
-  return AccuracyOf(
-      {o.file, o.error, o.probableTotalMb, o.actualFileSize, o.codec, o.encoderMode, o.movieType});
+  return AccuracyOf({o.file, o.error, o.probableTotalMb, o.actualFileSize, o.codec, o.encoderMode,
+                     o.movieType, o.shortPlay, o.askedMb});
 }
 
 std::string SpreadJson(const Spread& s) {
@@ -33,15 +33,25 @@ std::string SpreadJson(const Spread& s) {
 
 std::string FileName(const AccuracyEntry& e) { return VisibleText(e.file.value_or("-")); }
 
+// Right-aligned in a column as wide as its widest text, and at least as its heading.
+std::string Aligned(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
 void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
-  out << "Probable      Actual    Error  File\n";
+  std::size_t probableWidth = 8, actualWidth = 12, errorWidth = 9;  // as the heading
   for (const AccuracyEntry& e : report.entries) {
     if (e.skipped) continue;
-    std::string probable = ProbableText(e), actual = ActualText(e), error = ErrorText(e);
-    probable.insert(0, probable.size() < 8 ? 8 - probable.size() : 0, ' ');
-    actual.insert(0, actual.size() < 12 ? 12 - actual.size() : 0, ' ');
-    error.insert(0, error.size() < 9 ? 9 - error.size() : 0, ' ');
-    out << probable << actual << error << "  " << FileName(e) << '\n';
+    probableWidth = std::max(probableWidth, ProbableText(e).size());
+    actualWidth = std::max(actualWidth, ActualText(e).size() + 2);
+    errorWidth = std::max(errorWidth, ErrorText(e).size() + 2);
+  }
+  out << std::string(probableWidth - 8, ' ') << "Probable" << Aligned("Actual", actualWidth)
+      << Aligned("Error", errorWidth) << "  File\n";
+  for (const AccuracyEntry& e : report.entries) {
+    if (e.skipped) continue;
+    out << Aligned(ProbableText(e), probableWidth) << Aligned(ActualText(e), actualWidth)
+        << Aligned(ErrorText(e), errorWidth) << "  " << FileName(e) << '\n';
   }
   for (const AccuracyEntry& e : report.entries)
     if (e.skipped) out << "skipped  " << FileName(e) << ": " << VisibleText(*e.skipped) << '\n';
@@ -52,17 +62,26 @@ void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
   out << '\n' << OverallText(*report.overall) << '\n';
   for (const AccuracyGroup& g : report.groups)
     out << VisibleText(Cp1252ToUtf8(GroupText(g))) << '\n';
+
+  const std::vector<std::string> outliers = OutlierLines(report);
+  if (!outliers.empty()) out << '\n';
+  for (const std::string& line : outliers) out << VisibleText(line) << '\n';
 }
 
 void WriteReportJson(std::ostream& out, const AccuracyReport& report) {
-  for (const AccuracyEntry& e : report.entries) {
+  const std::vector<std::optional<std::string>> outliers = Outliers(report);
+  for (std::size_t i = 0; i < report.entries.size(); ++i) {
+    const AccuracyEntry& e = report.entries[i];
     out << "{\"file\":" << (e.file ? JsonSystemString(*e.file) : "null");
-    if (e.skipped)
+    if (e.skipped) {
       out << ",\"skipped\":" << JsonSystemString(*e.skipped);
-    else
+    } else {
       out << ",\"probable_total_mb\":" << e.probableMb << ",\"actual_mb\":" << Fixed(e.actualMb, 6)
           << ",\"error_mb\":" << Fixed(e.actualMb - e.probableMb, 6)
-          << ",\"ratio\":" << Fixed(e.ratio, 6);
+          << ",\"ratio\":" << Fixed(e.ratio, 6)
+          << ",\"asked_mb\":" << (e.askedMb ? Fixed(*e.askedMb, 6) : "null")
+          << ",\"outlier\":" << (outliers[i] ? JsonSystemString(*outliers[i]) : "null");
+    }
     out << "}\n";
   }
   std::size_t skipped = 0;
@@ -100,7 +119,7 @@ int RunAccuracy(const Arguments& args, Calculator& calculator, std::ostream& out
   (args.json ? WriteReportJson : WriteReportTable)(out, report);
   if (!report.overall) return 1;
   if (args.writeCalibration) {
-    const std::string text = CalibrationText(Ratios(report.entries));
+    const std::string text = CalibrationText(FinishedFiles(report));
     const std::string_view pieces[] = {text};
     if (!ReplaceFile(*args.writeCalibration, pieces)) {
       err << kProgramPrefix << VisibleText(*args.writeCalibration)

@@ -47,11 +47,12 @@ Options:
   --json         one JSON object per calculation, one per line
   --old          the FILEs are old files of one value per line (as Open Old)
   --fit SIZE     the greatest whole video rate whose probable total is at most
-                 SIZE less the margin; only in the encoder mode "1-Pass". SIZE
-                 is whole Mb (700), a number with a unit (4.7GB, 700MiB; B, KB,
-                 KiB, MB, MiB, GB, GiB) or a disc: cd650, cd700, cd800, dvd5,
-                 dvd9, bd25, bd50. A CD sold as "700 MB" is cd700 (737 Mb);
-                 --fit 700 answers for 700 Mb with a note that says so
+                 SIZE less the margin, in whole Mb; only in the encoder mode
+                 "1-Pass". SIZE is Mb (700; 28.5 allows 28), a number with a
+                 unit (4.7GB, 700MiB; B, KB, KiB, MB, MiB, GB, GiB) or a disc:
+                 cd650, cd700, cd800, dvd5, dvd9, bd25, bd50. A CD sold as
+                 "700 MB" is cd700 (737 Mb); --fit 700 answers for 700 Mb with
+                 a note that says so
   --margin M     room that --fit keeps free: a size as SIZE or a share of it
                  (1.5% or 1.5 %); the default is 0, none. SIZE less the margin
                  must leave 1 Mb or more
@@ -61,9 +62,16 @@ Options:
                  with --fit: learn from SOURCE, a folder of calculation files
                  that record an ActualFileSize, or a file of
                  --write-calibration; the probable total times the worst ratio
-                 actual / probable seen then stays within SIZE less the margin
+                 actual / probable seen then stays within SIZE less the margin.
+                 The ratios are those of the files of the movie's codec, mode
+                 and movie type (and side of 5 minutes) when 3 of them count,
+                 otherwise of all; outliers are left out and named
   --confidence P with --calibration: the ratio at P % of the cases seen (90)
                  instead of the worst
+  --keep-outliers
+                 with --calibration: learn also from the files whose size is
+                 more than 10 % off what their rates ask for, or whose ratio is
+                 more than 15 % off the others of their kind
   --accuracy     for each FILE, the probable total against the ActualFileSize
                  it records (a plain number is Mb; 702MB, 669MiB, 734003200B),
                  then the spread of actual / probable; nothing is fitted
@@ -119,15 +127,15 @@ int OutputLost(const std::ostream& out, std::ostream& err) {
   return kExitOutputLost;
 }
 
-// Reads what --calibration names and sets the limit of the search by it; whether it could.
+// Reads what --calibration names, for each fit to choose its files from; whether it could.
 bool Calibrate(Arguments& args, std::ostream& err) {
-  const Learned learned = LearnCalibration(*args.calibrationSource);
+  Learned learned = LearnCalibration(*args.calibrationSource);
   if (learned.error) {
     err << kProgramPrefix << VisibleText(*args.calibrationSource) << ": "
         << VisibleText(*learned.error) << '\n';
     return false;
   }
-  args.calibration = ApplyCalibration(learned.ratios, args.confidence, *args.fitLimitMb);
+  args.learned = std::move(learned);
   return true;
 }
 

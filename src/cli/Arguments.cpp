@@ -104,6 +104,8 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
         if (!margin)
           throw UsageError("--margin: '" + marginText + "' is no size; give " + SizeForms() +
                            ", or a percentage of SIZE up to 100 (1.5%)");
+      } else if (arg == "--keep-outliers") {
+        parsed.keepOutliers = true;
       } else if (arg == "--accuracy") {
         parsed.accuracy = true;
       } else if (IsOptionWithValue(arg, "--calibration")) {
@@ -148,6 +150,8 @@ Arguments ParseArguments(std::span<const std::string_view> args) {
   if (parsed.calibrationSource && !fit) throw UsageError("--calibration goes with --fit");
   if (parsed.confidence && !parsed.calibrationSource)
     throw UsageError("--confidence goes with --calibration");
+  if (parsed.keepOutliers && !parsed.calibrationSource)
+    throw UsageError("--keep-outliers goes with --calibration");
   if (parsed.files.empty() && parsed.settings.empty())
     throw UsageError("nothing to calculate: give a FILE or KEY=VALUEs (see tarvelo-calc --help)");
   if (margin && !fit) throw UsageError("--margin goes with --fit");

@@ -22,13 +22,14 @@ struct Arguments {
   std::optional<std::int64_t> fitLimitMb;  // --fit SIZE less --margin: the probable total's limit
   std::optional<std::string> fitNote;      // about a SIZE that may have meant a disc
   bool together = false;                   // --together: one rate, the FILEs' sum within it
-  std::optional<std::string> calibrationSource;   // --calibration: a folder or calibration file
-  std::optional<double> confidence;               // --confidence: a share above 0, up to 1
-  std::optional<AppliedCalibration> calibration;  // what was learned from the source, once read
-  bool accuracy = false;                          // --accuracy: the report, nothing fitted
-  std::optional<std::string> writeCalibration;    // --write-calibration FILE, with --accuracy
-  std::optional<std::string> save;                // --save FILE: where the calculation is written
-  std::vector<std::string> files;                 // as given; "-" is standard input
+  std::optional<std::string> calibrationSource;  // --calibration: a folder or calibration file
+  std::optional<double> confidence;              // --confidence: a share above 0, up to 1
+  bool keepOutliers = false;                     // --keep-outliers: learn from them too
+  std::optional<Learned> learned;                // what the source taught, once read
+  bool accuracy = false;                         // --accuracy: the report, nothing fitted
+  std::optional<std::string> writeCalibration;   // --write-calibration FILE, with --accuracy
+  std::optional<std::string> save;               // --save FILE: where the calculation is written
+  std::vector<std::string> files;                // as given; "-" is standard input
   std::vector<Setting> settings;
 };
 
@@ -39,7 +40,8 @@ struct Arguments {
 // UsageError. With --help or --version anywhere among the options nothing else is checked.
 // Without a FILE or a KEY=VALUE there is nothing to calculate. A KEY=VALUE must name a key and
 // a value that the window takes whole (ParseSetting). --margin, --together and --calibration
-// need --fit, --confidence needs --calibration, and SIZE less the margin must be 1 Mb or more.
+// need --fit, --confidence and --keep-outliers need --calibration, and SIZE less the margin must be
+// 1 Mb or more.
 // --save takes at most one FILE to read and a name to write that is neither empty nor "-".
 // --accuracy needs FILEs and goes with neither --fit nor --save; --write-calibration needs
 // --accuracy.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cli/FileNotes.h"
+#include "core/Accuracy.h"
 #include "core/Calculate.h"
 #include "core/Choices.h"
 #include "core/Failure.h"
@@ -52,6 +53,8 @@ void TakeResults(const TForm1& form, Outcome& o) {
   o.codec = s.CBoxCodec.Text();
   o.encoderMode = s.CmbBxVariable.Text();
   o.movieType = s.CmBxMovieType.Text();
+  o.shortPlay = ShortPlay(s);
+  o.askedMb = AskedMb(s);
 }
 
 // The key whose value stopped the calculation: an input that a check found missing, or a rate
@@ -158,6 +161,13 @@ void Calculator::Save(Calculation& c) {
   });
 }
 
+std::optional<AppliedCalibration> Calculator::Calibration(
+    std::span<Calculation* const> calculations) const {
+  if (!args_.learned) return std::nullopt;
+  return CalibrateFor(args_.learned->files, calculations, {args_.confidence, args_.keepOutliers},
+                      *args_.fitLimitMb);
+}
+
 Outcome Calculator::Run(const std::optional<std::string>& file) {
   Calculation c;
   Outcome outcome;
@@ -167,7 +177,7 @@ Outcome Calculator::Run(const std::optional<std::string>& file) {
     if (ReadyToFit(c, kAsker)) {
       c.form.RunEvent([&] {
         Calculation* const one[] = {&c};
-        outcome.fit = FitVideoRate(one, *args_.fitLimitMb, args_.calibration);
+        outcome.fit = FitVideoRate(one, *args_.fitLimitMb, Calibration(one));
       });
     }
   } else if (!c.ops.Stopped()) {
@@ -196,7 +206,7 @@ TogetherOutcome Calculator::RunTogether() {
 
   if (ready.size() == files.size()) {
     try {
-      together.fit = FitVideoRate(ready, *args_.fitLimitMb, args_.calibration);
+      together.fit = FitVideoRate(ready, *args_.fitLimitMb, Calibration(ready));
       if (args_.save) Save(*ready.front());  // at most one FILE with --save
     } catch (const FitError& e) {
       together.error = ErrorBoxText(e.what());

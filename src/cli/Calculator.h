@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ class Calculator {
   const std::string& StandardInput();
   // Writes the calculation to --save's file; a failure stops it, with the system's reason.
   void Save(Calculation& c);
+  // What --calibration teaches the fit of the calculations, when it was given; throws
+  // FitError when it leaves nothing to learn from.
+  std::optional<AppliedCalibration> Calibration(std::span<Calculation* const> calculations) const;
 
   const Arguments& args_;
   std::istream& in_;

@@ -32,6 +32,35 @@ std::string CalibrationLine(const AppliedCalibration& c, std::int64_t probableMb
   return text + "; " + Fixed(static_cast<double>(probableMb) * c.factor, 1) + " Mb expected";
 }
 
+std::string NamedJson(const std::vector<NamedFile>& files) {
+  std::string json = "[";
+  for (const NamedFile& f : files)
+    json += (json.size() > 1 ? "," : "") + std::string("{\"file\":") + JsonSystemString(f.name) +
+            ",\"reason\":" + JsonSystemString(f.why) + "}";
+  return json + "]";
+}
+
+// Which files the calibration learned from, and why; those left out and skipped.
+std::string LearnedJson(const AppliedCalibration& c) {
+  std::string json = ",\"like\":" + std::string(c.like ? "true" : "false") + ",\"kinds\":";
+  if (!c.kindsRecorded) {
+    json += "null";
+  } else {
+    json += "[";
+    for (const Kind& k : c.kinds)
+      json += (json.back() == '[' ? "" : ",") + std::string("{\"codec\":") + JsonString(k.codec) +
+              ",\"mode\":" + JsonString(k.mode) + ",\"movie_type\":" + JsonString(k.movieType) +
+              ",\"short\":" + (k.shortPlay ? "true" : "false") + "}";
+    json += "]";
+  }
+  json += ",\"like_files\":" + std::to_string(c.likeFiles) +
+          ",\"counted\":" + std::to_string(c.counted) + ",\"why\":" + JsonString(LikeFilesText(c)) +
+          ",\"used\":[";
+  for (std::size_t i = 0; i < c.used.size(); ++i)
+    json += (i == 0 ? "" : ",") + JsonSystemString(c.used[i]);
+  return json + "],\"left_out\":" + NamedJson(c.leftOut) + ",\"skipped\":" + NamedJson(c.skipped);
+}
+
 std::string FitJson(const FitFigures& fit) {
   std::string json = "\"fit_rate\":" + std::to_string(fit.rate) +
                      ",\"limit_mb\":" + std::to_string(fit.limitMb) +
@@ -41,14 +70,28 @@ std::string FitJson(const FitFigures& fit) {
             ",\"median\":" + Fixed(c->median, 6) + ",\"worst\":" + Fixed(c->worst, 6) +
             ",\"confidence\":" + (c->confidence ? Fixed(*c->confidence, 6) : "null") +
             ",\"factor\":" + Fixed(c->factor, 6) + ",\"limit_mb\":" + std::to_string(c->limitMb) +
-            ",\"expected_mb\":" + Fixed(static_cast<double>(fit.probableMb) * c->factor, 6) + "}";
+            ",\"expected_mb\":" + Fixed(static_cast<double>(fit.probableMb) * c->factor, 6) +
+            ",\"factor_file\":" + (c->factorFile ? JsonSystemString(*c->factorFile) : "null") +
+            LearnedJson(*c) + "}";
   return json;
 }
 
 void WriteCalibration(std::ostream& out, const FitFigures& fit) {
   if (!fit.calibration) return;
-  out << std::left << std::setw(kLabelWidth) << "Calibrated" << std::right
-      << CalibrationLine(*fit.calibration, fit.probableMb) << '\n';
+  const AppliedCalibration& c = *fit.calibration;
+  Label(out, "Calibrated");
+  out << CalibrationLine(c, fit.probableMb) << '\n';
+  Label(out, "Like files");
+  out << VisibleText(Cp1252ToUtf8(LikeFilesText(c))) << '\n';
+  Label(out, "Used");
+  for (std::size_t i = 0; i < c.used.size(); ++i)
+    out << (i == 0 ? "" : ", ") << VisibleText(c.used[i]);
+  out << '\n';
+  for (const auto& [label, files] : {std::pair{"Left out", &c.leftOut}, {"Skipped", &c.skipped}})
+    for (std::size_t i = 0; i < files->size(); ++i) {
+      Label(out, i == 0 ? label : "");
+      out << VisibleText((*files)[i].name) << ": " << VisibleText((*files)[i].why) << '\n';
+    }
 }
 
 // A text of the state as the terminal is to show it.

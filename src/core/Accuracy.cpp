@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/Choices.h"
 #include "core/FileIo.h"
 #include "core/Fit.h"
 #include "core/Headless.h"
@@ -21,6 +22,41 @@ std::optional<double> ActualBytes(std::string_view text) {
   return static_cast<double>(size->microBytes) / 1e6;
 }
 
+namespace {
+
+// The mode of the state's box when it takes the video rate.
+bool TakesVideoRate(std::string_view mode) {
+  const choices::Mode* row = choices::Find(choices::Modes(), mode);
+  return row && row->rate == choices::RateBox::VideoRate;
+}
+
+// A whole number as the estimate reads it; nothing when it reads none.
+std::optional<std::int32_t> WholeOf(const std::string& text) {
+  try {
+    return ReadWholeNumber(text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<double> AskedMb(const TCalcState& s) {
+  if (!TakesVideoRate(s.CmbBxVariable.Text())) return std::nullopt;
+  const std::optional<std::int32_t> video = WholeOf(s.EdtVidRate.Text());
+  const std::optional<std::int32_t> sound = WholeOf(s.SoundRate.Text());
+  const auto minutes = static_cast<double>(ReadDecimal(s.EdtTime.Text()));
+  if (!video || !sound || *video <= 0 || *sound < 0 || !(minutes > 0) || !std::isfinite(minutes))
+    return std::nullopt;
+  return (static_cast<double>(*video) + *sound) * minutes * 60 / 8000;
+}
+
+bool ShortPlay(const TCalcState& s) { return ReadDecimal(s.EdtTime.Text()) < 5; }
+
+std::string KindText(const Kind& k) {
+  return k.codec + ", " + k.mode + ", " + k.movieType + (k.shortPlay ? ", under 5 minutes" : "");
+}
+
 AccuracyEntry AccuracyOf(const CalculationResult& r) {
   AccuracyEntry e;
   e.file = r.file;
@@ -31,15 +67,21 @@ AccuracyEntry AccuracyOf(const CalculationResult& r) {
   e.codec = r.codec;
   e.mode = r.mode;
   e.movieType = r.movieType;
+  e.shortPlay = r.shortPlay;
+  e.askedMb = r.askedMb;
   e.probableMb = r.probableMb;
   if (r.actualFileSize.empty()) {
-    e.skipped = "no actual size";
+    e.skipped = kNoActualSize;
   } else if (const std::optional<double> bytes = ActualBytes(r.actualFileSize); !bytes) {
     e.skipped = "the actual size '" + Cp1252ToUtf8(r.actualFileSize) +
                 "' cannot be read: give Mb (702), or a number with a unit (702MB, 669MiB, "
                 "734003200B)";
   } else if (*bytes <= 0) {
     e.skipped = "the actual size is zero";
+  } else if (!TakesVideoRate(r.mode)) {
+    e.skipped = "the encoder mode \"" + Cp1252ToUtf8(r.mode) +
+                "\" makes no estimate of the video from a rate; record a finished file as \"" +
+                choices::kOnePass + "\" at its average video rate";
   } else if (r.probableMb <= 0) {
     e.skipped = "the probable total is not above zero";
   } else {
@@ -60,6 +102,8 @@ CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c
   r.codec = s.CBoxCodec.Text();
   r.mode = s.CmbBxVariable.Text();
   r.movieType = s.CmBxMovieType.Text();
+  r.shortPlay = ShortPlay(s);
+  r.askedMb = AskedMb(s);
   return r;
 }
 
@@ -162,6 +206,19 @@ AccuracyReport MakeReport(std::vector<AccuracyEntry> entries) {
       if (ratios.size() >= kGroupMinimum)
         report.groups.push_back({facet.by, value, SpreadOf(std::move(ratios))});
     }
+  }
+  // The kinds, where the files are of more than one: of one kind, its group is the whole.
+  std::vector<Kind> kinds;
+  for (const AccuracyEntry& e : report.entries)
+    if (!e.skipped && std::find(kinds.begin(), kinds.end(), e.KindOf()) == kinds.end())
+      kinds.push_back(e.KindOf());
+  if (kinds.size() < 2) return report;
+  for (const Kind& kind : kinds) {
+    std::vector<double> ratios;
+    for (const AccuracyEntry& e : report.entries)
+      if (!e.skipped && e.KindOf() == kind) ratios.push_back(e.ratio);
+    if (ratios.size() >= kGroupMinimum)
+      report.groups.push_back({"kind", KindText(kind), SpreadOf(std::move(ratios))});
   }
   return report;
 }

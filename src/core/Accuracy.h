@@ -15,11 +15,34 @@
 namespace tarvelo {
 
 struct Calculation;
+struct TCalcState;
 
 // The actual size as a person records it, in bytes: a plain number is Mb as the window shows
 // them (1,000,000 bytes), or a number with a unit ("702MB", "669 MiB", "734003200B"); nothing
 // for any other text, a disc's name among them.
 std::optional<double> ActualBytes(std::string_view text);
+
+// The size in Mb that a movie's rates ask an encoder for: the video and the sound rate in kbit/s
+// over the play time, (video + sound) x minutes x 60 / 8000. Nothing in a mode that takes no
+// video rate, or where the rates or the play time are not above zero.
+std::optional<double> AskedMb(const TCalcState& s);
+
+// Whether the play time is under five minutes, for which the estimate raises the video by a
+// fifth: such a movie's ratio actual / probable is about a sixth lower than a longer one's.
+bool ShortPlay(const TCalcState& s);
+
+// What the ratio of a finished file depends on beyond the figures of its estimate: the codec,
+// the encoder mode, the movie type (Windows-1252, as the state holds them), and whether the play
+// time is under five minutes. Files of one kind are like files.
+struct Kind {
+  std::string codec, mode, movieType;
+  bool shortPlay = false;
+  bool operator==(const Kind&) const = default;
+};
+
+// "DivX MPEG-5.00 Pro, 1-Pass, High action, Lots of color", and ", under 5 minutes" for a short
+// play time (Windows-1252).
+std::string KindText(const Kind& k);
 
 // One calculation file of the report.
 struct AccuracyEntry {
@@ -29,6 +52,10 @@ struct AccuracyEntry {
   double actualMb = 0;                 // the actual size in Mb of 1,000,000 bytes
   double ratio = 0;                    // actual / probable
   std::string codec, mode, movieType;  // what it is grouped by (Windows-1252, as the state)
+  bool shortPlay = false;              // ShortPlay
+  std::optional<double> askedMb;       // AskedMb
+
+  Kind KindOf() const { return {codec, mode, movieType, shortPlay}; }
 };
 
 // What a calculation gave, as far as the report reads it.
@@ -37,7 +64,14 @@ struct CalculationResult {
   std::optional<std::string> error;  // the box that stopped it (Windows-1252)
   std::int32_t probableMb = 0;
   std::string actualFileSize, codec, mode, movieType;  // Windows-1252, as the state holds them
+  bool shortPlay = false;
+  std::optional<double> askedMb;
 };
+// Why a calculation file without an actual size does not count: it records no finished file.
+inline constexpr const char* kNoActualSize = "no actual size";
+
+// A file counts when its calculation gave a probable total above zero in a mode that takes the
+// video rate, and it records an actual size above zero that can be read.
 AccuracyEntry AccuracyOf(const CalculationResult& result);
 
 // The result of a calculation that has run (Calculate, or an Open that calculated).
@@ -62,9 +96,10 @@ Spread SpreadOf(std::vector<double> ratios);  // of at least one ratio
 // The value at the share p (0 to 1) of the sorted ratios, interpolated as above.
 double Quantile(std::vector<double> ratios, double p);
 
-// A group of the report: the files with one codec, one encoder mode or one movie type.
+// A group of the report: the files with one codec, one encoder mode or one movie type, or those
+// of one kind (Calibration.h: all three and the side of five minutes alike).
 struct AccuracyGroup {
-  const char* by;     // "codec", "mode" or "movie type"
+  const char* by;     // "codec", "mode", "movie type" or "kind"
   std::string value;  // Windows-1252
   Spread spread;
 };

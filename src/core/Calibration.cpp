@@ -7,8 +7,116 @@
 #include <system_error>
 
 #include "core/FileIo.h"
+#include "core/Fit.h"
+#include "core/codepage.h"
 
 namespace tarvelo {
+
+namespace {
+
+std::string Number(double value) { return Fixed(value, 6); }
+
+std::string BaseName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::string Files(std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
+
+// The reason a file is an outlier by its rates, if it is one.
+std::optional<std::string> OffRate(const FinishedFile& f) {
+  if (!f.askedMb || !(*f.askedMb > 0)) return std::nullopt;
+  const double off = f.actualMb / *f.askedMb - 1;
+  if (std::fabs(off) <= kOffRate) return std::nullopt;
+  return "its size is " + Fixed(std::fabs(off) * 100, 1) + " % " + (off > 0 ? "above" : "below") +
+         " the " + Fixed(*f.askedMb, 1) +
+         " Mb that its rates ask for: the encoder did not follow the rate, or the size is a slip";
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report) {
+  std::vector<FinishedFile> files;
+  for (const AccuracyEntry& e : report.entries) {
+    if (e.skipped && *e.skipped == kNoActualSize) continue;
+    FinishedFile& f = files.emplace_back();
+    f.name = BaseName(e.file.value_or("-"));
+    if (e.skipped) {
+      f.why = *e.skipped;
+      continue;
+    }
+    f.ratio = e.ratio;
+    f.actualMb = e.actualMb;
+    f.askedMb = e.askedMb;
+    f.kind = e.KindOf();
+  }
+  return files;
+}
+
+std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> files) {
+  std::vector<std::optional<std::string>> reasons(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!files[i].why) reasons[i] = OffRate(files[i]);
+  // Each file against the others of its kind that follow their rates; a file of no recorded
+  // kind cannot be told from an unlike one.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].why || reasons[i] || !files[i].kind) continue;
+    std::vector<double> others;
+    for (std::size_t j = 0; j < files.size(); ++j)
+      if (j != i && !files[j].why && !OffRate(files[j]) && files[j].kind == files[i].kind)
+        others.push_back(files[j].ratio);
+    if (others.size() < kFarOthers) continue;
+    const double median = Quantile(others, 0.5);
+    const double ratio = files[i].ratio;
+    if (ratio > median * kFarFactor || ratio * kFarFactor < median)
+      reasons[i] = "its ratio " + Times(ratio) + " is far from " + Times(median) +
+                   ", the median of the " + std::to_string(others.size()) +
+                   " other files of its kind: a slip, or unlike them";
+  }
+  return reasons;
+}
+
+std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
+  std::vector<FinishedFile> files;
+  for (const AccuracyEntry& e : report.entries) {
+    FinishedFile& f = files.emplace_back();
+    f.why = e.skipped;
+    f.ratio = e.ratio;
+    f.actualMb = e.actualMb;
+    f.askedMb = e.askedMb;
+    f.kind = e.KindOf();
+  }
+  return Outliers(files);
+}
+
+std::vector<std::string> OutlierLines(const AccuracyReport& report) {
+  const std::vector<std::optional<std::string>> outliers = Outliers(report);
+  std::vector<std::string> lines;
+  bool offRate = false;
+  for (std::size_t i = 0; i < outliers.size(); ++i) {
+    if (!outliers[i]) continue;
+    const AccuracyEntry& e = report.entries[i];
+    lines.push_back("outlier  " + e.file.value_or("-") + ": " + *outliers[i]);
+    FinishedFile f;
+    f.actualMb = e.actualMb;
+    f.askedMb = e.askedMb;
+    offRate = offRate || OffRate(f);
+  }
+  if (lines.empty()) return lines;
+  lines.insert(lines.begin(), "Outliers, which a fit leaves out of what it learns unless kept:");
+  if (offRate)
+    lines.push_back(
+        "Where the encoder did not follow the rate, the size follows the material: no fit can "
+        "promise the size of a movie like those.");
+  return lines;
+}
 
 double CalibrationFactor(const std::vector<double>& ratios, std::optional<double> confidence) {
   if (!confidence) return *std::max_element(ratios.begin(), ratios.end());
@@ -17,18 +125,50 @@ double CalibrationFactor(const std::vector<double>& ratios, std::optional<double
 
 std::string CalibrationText(const std::vector<double>& ratios) {
   std::string text = "[Calibration]\r\nFiles=" + std::to_string(ratios.size()) + "\r\nRatios=";
-  for (std::size_t i = 0; i < ratios.size(); ++i) {
-    char number[64];
-    const auto written =
-        std::to_chars(number, number + sizeof number, ratios[i], std::chars_format::fixed, 6);
-    text += (i == 0 ? "" : " ") + std::string(number, written.ptr);
-  }
+  for (std::size_t i = 0; i < ratios.size(); ++i) text += (i == 0 ? "" : " ") + Number(ratios[i]);
   return text + "\r\n";
 }
 
-std::optional<std::vector<double>> ReadCalibrationText(std::string_view bytes) {
-  bool inSection = false;
+std::string CalibrationText(std::span<const FinishedFile> files) {
+  std::vector<double> ratios;
+  for (const FinishedFile& f : files)
+    if (!f.why) ratios.push_back(f.ratio);
+  std::string text = CalibrationText(ratios);
+  // A value ends at its line: names and texts keep their other bytes.
+  const auto line = [&](const char* key, std::string value) {
+    value = value.substr(0, value.find_first_of("\r\n"));
+    text += std::string(key) + "=" + value + "\r\n";
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const FinishedFile& f = files[i];
+    text += "[File" + std::to_string(i + 1) + "]\r\n";
+    line("Name", f.name);
+    if (f.why) {
+      line("Skipped", *f.why);
+      continue;
+    }
+    line("Ratio", Number(f.ratio));
+    line("ActualMb", Number(f.actualMb));
+    if (f.askedMb) line("AskedMb", Number(*f.askedMb));
+    if (f.kind) {
+      line("VideoCodec", f.kind->codec);
+      line("VariableBitRate", f.kind->mode);
+      line("MovieType", f.kind->movieType);
+      line("Short", f.kind->shortPlay ? "True" : "False");
+    }
+  }
+  return text;
+}
+
+std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view bytes) {
+  // "Calibration" for the ratios, "File" for the sections of the files, "" for any other.
+  std::string section;
   std::optional<std::vector<double>> ratios;
+  std::vector<FinishedFile> files;
+  struct Kinded {
+    std::optional<std::string> codec, mode, movieType, shortPlay, ratio, actual;
+  };
+  std::vector<Kinded> read;
   for (std::size_t begin = 0; begin < bytes.size();) {
     std::size_t end = bytes.find('\n', begin);
     if (end == std::string_view::npos) end = bytes.size();
@@ -36,10 +176,19 @@ std::optional<std::vector<double>> ReadCalibrationText(std::string_view bytes) {
     begin = end + 1;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.starts_with('[')) {
-      inSection = line == "[Calibration]";
-    } else if (inSection && line.starts_with("Ratios=")) {
+      section = line == "[Calibration]" ? "Calibration" : line.starts_with("[File") ? "File" : "";
+      if (section == "File") {
+        files.emplace_back();
+        read.emplace_back();
+      }
+      continue;
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = line.substr(0, equals), value = line.substr(equals + 1);
+    if (section == "Calibration" && key == "Ratios") {
       ratios.emplace();
-      for (std::string_view list = line.substr(7); !list.empty();) {
+      for (std::string_view list = value; !list.empty();) {
         double ratio = 0;
         const auto [next, error] = std::from_chars(list.data(), list.data() + list.size(), ratio);
         if (error != std::errc() || !(ratio > 0) || !std::isfinite(ratio)) return std::nullopt;
@@ -48,10 +197,45 @@ std::optional<std::vector<double>> ReadCalibrationText(std::string_view bytes) {
         while (!list.empty() && list.front() == ' ') list.remove_prefix(1);
         ratios->push_back(ratio);
       }
+    } else if (section == "File") {
+      FinishedFile& f = files.back();
+      Kinded& k = read.back();
+      if (key == "Name") f.name = value;
+      if (key == "Skipped") f.why = value;
+      if (key == "Ratio") k.ratio = value;
+      if (key == "ActualMb") k.actual = value;
+      if (key == "AskedMb") f.askedMb = ReadNumber(value);
+      if (key == "VideoCodec") k.codec = value;
+      if (key == "VariableBitRate") k.mode = value;
+      if (key == "MovieType") k.movieType = value;
+      if (key == "Short") k.shortPlay = value;
     }
   }
   if (!ratios || ratios->empty()) return std::nullopt;
-  return ratios;
+
+  // The sections of the files, when they give each ratio of the list in its order; otherwise
+  // the ratios alone.
+  std::vector<FinishedFile> counted;
+  bool whole = !files.empty();
+  std::size_t next = 0;
+  for (std::size_t i = 0; whole && i < files.size(); ++i) {
+    if (files[i].why) continue;
+    const std::optional<double> ratio = read[i].ratio ? ReadNumber(*read[i].ratio) : std::nullopt;
+    whole = ratio && next < ratios->size() && Number(*ratio) == Number((*ratios)[next++]);
+    if (!whole) break;
+    files[i].ratio = *ratio;
+    files[i].actualMb = read[i].actual ? ReadNumber(*read[i].actual).value_or(0) : 0;
+    if (read[i].codec && read[i].mode && read[i].movieType && read[i].shortPlay)
+      files[i].kind =
+          Kind{*read[i].codec, *read[i].mode, *read[i].movieType, *read[i].shortPlay == "True"};
+  }
+  if (whole && next == ratios->size()) return files;
+  for (std::size_t i = 0; i < ratios->size(); ++i) {
+    FinishedFile& f = counted.emplace_back();
+    f.name = "#" + std::to_string(i + 1);  // the place of its ratio
+    f.ratio = (*ratios)[i];
+  }
+  return counted;
 }
 
 std::int64_t CalibratedLimitMb(std::int64_t limitMb, double factor) {
@@ -62,16 +246,62 @@ std::int64_t CalibratedLimitMb(std::int64_t limitMb, double factor) {
   return mb;
 }
 
-AppliedCalibration ApplyCalibration(const std::vector<double>& ratios,
-                                    std::optional<double> confidence, std::int64_t limitMb) {
-  AppliedCalibration applied;
-  applied.files = ratios.size();
-  applied.median = Quantile(ratios, 0.5);
-  applied.worst = CalibrationFactor(ratios, std::nullopt);
-  applied.confidence = confidence;
-  applied.factor = CalibrationFactor(ratios, confidence);
-  applied.limitMb = CalibratedLimitMb(limitMb, applied.factor);
-  return applied;
+std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile> files,
+                                                   std::span<const Kind> fitted,
+                                                   const CalibrationAsked& asked,
+                                                   std::int64_t limitMb) {
+  AppliedCalibration c;
+  const std::vector<std::optional<std::string>> outliers = Outliers(files);
+  std::vector<const FinishedFile*> candidates;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const FinishedFile& f = files[i];
+    if (f.why) {
+      c.skipped.push_back({f.name, *f.why});
+    } else if (outliers[i] && !asked.keepOutliers) {
+      c.leftOut.push_back({f.name, *outliers[i]});
+    } else {
+      candidates.push_back(&f);
+      c.kindsRecorded = c.kindsRecorded && f.kind.has_value();
+    }
+  }
+  if (candidates.empty()) return std::nullopt;
+  c.counted = candidates.size();
+
+  for (const Kind& k : fitted)
+    if (std::find(c.kinds.begin(), c.kinds.end(), k) == c.kinds.end()) c.kinds.push_back(k);
+  std::vector<const FinishedFile*> used = candidates;
+  if (c.kindsRecorded && !c.kinds.empty()) {
+    // Each kind must have enough files of its own.
+    bool enough = true;
+    std::vector<const FinishedFile*> like;
+    for (const Kind& k : c.kinds) {
+      std::size_t ofKind = 0;
+      for (const FinishedFile* f : candidates)
+        if (f->kind == k) {
+          like.push_back(f);
+          ++ofKind;
+        }
+      enough = enough && ofKind >= kLikeEnough;
+    }
+    c.likeFiles = like.size();
+    c.like = enough;
+    if (enough) used = std::move(like);
+  }
+
+  std::vector<double> ratios;
+  for (const FinishedFile* f : used) {
+    ratios.push_back(f->ratio);
+    c.used.push_back(f->name);
+  }
+  c.files = ratios.size();
+  c.median = Quantile(ratios, 0.5);
+  c.worst = CalibrationFactor(ratios, std::nullopt);
+  c.confidence = asked.confidence;
+  c.factor = CalibrationFactor(ratios, asked.confidence);
+  c.limitMb = CalibratedLimitMb(limitMb, c.factor);
+  for (const FinishedFile* f : used)
+    if (f->ratio == c.factor) c.factorFile = f->name;
+  return c;
 }
 
 Learned LearnCalibration(const std::string& source) {
@@ -91,7 +321,7 @@ Learned LearnCalibration(const std::string& source) {
           "estimate (see --accuracy)";
       return learned;
     }
-    learned.ratios = Ratios(learned.report->entries);
+    learned.files = FinishedFiles(*learned.report);
     return learned;
   }
   std::string bytes;
@@ -99,12 +329,39 @@ Learned LearnCalibration(const std::string& source) {
     learned.error = std::generic_category().message(read);
     return learned;
   }
-  if (std::optional<std::vector<double>> ratios = ReadCalibrationText(bytes))
-    learned.ratios = std::move(*ratios);
+  if (std::optional<std::vector<FinishedFile>> files = ReadCalibrationText(bytes))
+    learned.files = std::move(*files);
   else
     learned.error =
         "no calibration file: no [Calibration] section with Ratios of numbers above zero";
   return learned;
+}
+
+std::string LikeFilesText(const AppliedCalibration& c) {
+  if (!c.kindsRecorded)
+    return "the calibration file records no kinds: all " + Files(c.counted) + " are used";
+  if (c.kinds.empty()) return "all " + Files(c.counted) + " are used";
+  std::string kinds;
+  for (std::size_t i = 0; i < c.kinds.size(); ++i)
+    kinds += (i == 0 ? "" : "; ") + KindText(c.kinds[i]);
+  std::string text = std::to_string(c.likeFiles) + " of " + Files(c.counted) +
+                     (c.likeFiles == 1 && c.counted == 1 ? " shares " : " share ") + kinds;
+  if (!c.like)
+    text += "; too few (" + std::to_string(kLikeEnough) +
+            (c.kinds.size() > 1 ? " of each kind" : "") + " needed): all " +
+            std::to_string(c.counted) + " are used";
+  return text;
+}
+
+std::string NothingLeftText(std::span<const FinishedFile> files) {
+  const std::vector<std::optional<std::string>> outliers = Outliers(files);
+  std::string text =
+      "Every finished file was left out as an outlier, so the calibration teaches "
+      "nothing:";
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (outliers[i]) text += " " + SystemTextToCp1252(files[i].name) + ", " + *outliers[i] + ";";
+  text.back() = '.';
+  return text;
 }
 
 }  // namespace tarvelo

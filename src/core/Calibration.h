@@ -2,18 +2,45 @@
 // What a fit learns from finished files: the ratios actual / probable of calculation files that
 // recorded their actual size, and the factor that it then applies to the probable total.
 //
-// The ratios come from a folder of calculation files, read as the accuracy report reads them,
-// or from a calibration file that the report wrote:
+// The files come from a folder of calculation files, read as the accuracy report reads them,
+// or from a calibration file that the report wrote: the ratios, and a section for each file
+// with its kind and sizes, so that a fit reads the same from either.
 //
 //   [Calibration]
-//   Files=3
-//   Ratios=1.021000 0.993400 1.048000
+//   Files=2
+//   Ratios=1.021000 0.993400
+//   [File1]
+//   Name=a.Tvl
+//   Ratio=1.021000
+//   ActualMb=702.100000
+//   AskedMb=699.750000
+//   VideoCodec=DivX MPEG-5.00 Pro
+//   VariableBitRate=1-Pass
+//   MovieType=High action, Lots of color
+//   Short=False
+//   [File2]
+//   ...
+//
+// A file of Ratios alone (as the first versions wrote) teaches the ratios without their kinds.
+// A file section with Skipped= in place of the figures names a file that did not count, and why.
+//
+// Like files. A ratio depends on what the estimate cannot know: how the codec and its mode
+// spend the rate on the material. Files of the fitted movie's kind (Accuracy.h: the codec, the
+// encoder mode, the movie type and the side of five minutes) are far closer to each other than
+// files of every kind, so a fit learns from the like files when there are kLikeEnough of them,
+// and from all files otherwise, saying so.
+//
+// Outliers. A file whose size is far from what its rates ask for (AskedMb) shows an encoder that
+// did not follow the rate, or a size typed wrong; a file whose ratio is far from those of the
+// other files of its kind is a slip or unlike them in a way that the kind does not tell. Such
+// files are named and left out, unless the user keeps them.
 //
 // Nothing is kept between runs: the user names the source each time.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,20 +49,67 @@
 
 namespace tarvelo {
 
+// How many like files make enough to learn from, as the report's groups need (kGroupMinimum).
+inline constexpr std::size_t kLikeEnough = kGroupMinimum;
+
+// A size more than this share off the size that the rates ask for did not follow the rate.
+inline constexpr double kOffRate = 0.10;
+
+// A ratio more than this factor above or below the median of at least kFarOthers other files of
+// its kind is far from them.
+inline constexpr double kFarFactor = 1.15;
+inline constexpr std::size_t kFarOthers = 2;
+
+// One finished file as a calibration knows it.
+struct FinishedFile {
+  std::string name;                // the file's name without its folder (system text)
+  double ratio = 0;                // actual / probable
+  double actualMb = 0;             // the actual size, in Mb of 1,000,000 bytes
+  std::optional<double> askedMb;   // what its rates ask for (AskedMb), when known
+  std::optional<Kind> kind;        // nothing from a calibration file of ratios alone
+  std::optional<std::string> why;  // why it did not count (system text): the ratio means nothing
+};
+
+// The files of the report that count, and those that record an actual size and still do not
+// count, with the reason; files without an actual size are no finished files and are not named.
+std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report);
+
+// The reason that each file (that counts) is an outlier, in the order of the files; nothing for
+// those that are none. Shown as "its size is 88.0 % above the 29.7 Mb that its rates ask for:
+// the encoder did not follow the rate, or the size is a slip" or "its ratio x2.128 is far from
+// x1.002, the median of the 4 other files of its kind" (system text).
+std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> files);
+
+// The same for the entries of a report, in their order; nothing for those that do not count.
+std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report);
+
+// The lines that close an accuracy report where it has outliers, each file named as given: a
+// heading, "outlier  NAME: reason" for each, and where a file is off its rates, what that means
+// for a fit; none without outliers (system text).
+std::vector<std::string> OutlierLines(const AccuracyReport& report);
+
 // The ratio that a fit applies, of at least one ratio above zero: the greatest, or with a
 // confidence (a share, 0 to 1, of the cases to cover) the one there (Quantile).
 double CalibrationFactor(const std::vector<double>& ratios, std::optional<double> confidence);
 
-// The text of a calibration file for the ratios, lines ending in CR LF as in calculation files.
+// The text of a calibration file, lines ending in CR LF as in calculation files.
+std::string CalibrationText(std::span<const FinishedFile> files);
+// ... of ratios alone, as the first versions wrote it.
 std::string CalibrationText(const std::vector<double>& ratios);
 
-// The ratios of a calibration file's text; nothing when it is none (no "[Calibration]" section,
-// a ratio that is no number above zero, or none at all).
-std::optional<std::vector<double>> ReadCalibrationText(std::string_view bytes);
+// The files of a calibration file's text; nothing when it is none (no "[Calibration]" section,
+// a ratio that is no number above zero, or none at all). Where the sections of the files do not
+// give the ratios of the list in their order, the ratios alone, named by their places ("#1").
+std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view bytes);
 
 // The greatest whole Mb E with E x factor <= limitMb: the probable total that a fit may reach
 // so that the total the calibration expects stays within the limit.
 std::int64_t CalibratedLimitMb(std::int64_t limitMb, double factor);
+
+// A file that a fit did not learn from, and why (system text).
+struct NamedFile {
+  std::string name, why;
+};
 
 // What a fit learned from finished files and applied.
 struct AppliedCalibration {
@@ -44,16 +118,36 @@ struct AppliedCalibration {
   std::optional<double> confidence;  // the share of the cases covered, when not all
   double factor = 0;                 // the ratio applied: the worst, or the one at confidence
   std::int64_t limitMb = 0;          // the probable total allowed: factor x it within the limit
+  std::optional<std::string> factorFile;  // the file whose ratio is the factor, when one is
+
+  // Which files: those of the fitted movies' kinds when each has enough, otherwise all.
+  std::vector<Kind> kinds;         // the fitted movies' kinds, each once; none when unknown
+  bool kindsRecorded = true;       // false for a calibration file of ratios alone
+  std::size_t likeFiles = 0;       // the files of those kinds that were not left out
+  std::size_t counted = 0;         // the files that were not left out, of every kind
+  bool like = false;               // whether the like files were used, or all files
+  std::vector<std::string> used;   // the names of the files whose ratios were applied
+  std::vector<NamedFile> leftOut;  // outliers, left out unless kept
+  std::vector<NamedFile> skipped;  // files that record an actual size and do not count
 };
 
-// The calibration of at least one ratio, applied to a fit whose limit is limitMb.
-AppliedCalibration ApplyCalibration(const std::vector<double>& ratios,
-                                    std::optional<double> confidence, std::int64_t limitMb);
+// What a fit asks of a calibration.
+struct CalibrationAsked {
+  std::optional<double> confidence;  // a share, 0 to 1; nothing for the worst
+  bool keepOutliers = false;
+};
 
-// What a source taught: the ratios, and for a folder the report of its files, those left out
-// with the reason; or why it taught nothing.
+// The calibration of the files for a fit of movies of the kinds given, whose limit is limitMb.
+// Nothing when no file is left to learn from: every one was left out as an outlier.
+std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile> files,
+                                                   std::span<const Kind> fitted,
+                                                   const CalibrationAsked& asked,
+                                                   std::int64_t limitMb);
+
+// What a source taught: its finished files, and for a folder the report of its files, those
+// left out with the reason; or why it taught nothing.
 struct Learned {
-  std::vector<double> ratios;            // none when error
+  std::vector<FinishedFile> files;       // none when error; those that count have no why
   std::optional<AccuracyReport> report;  // a folder's; nothing for a calibration file
   std::optional<std::string> error;      // system text
 };
@@ -61,5 +155,15 @@ struct Learned {
 // Learns from SOURCE: a folder's calculation files (*.Tvl, any letter case), each calculated as
 // Open and Calculate would and held against its ActualFileSize, or a calibration file.
 Learned LearnCalibration(const std::string& source);
+
+// ---- What was applied, as every front end shows it ------------------------------------------
+
+// "5 of 14 files share DivX MPEG-5.00 Pro, 1-Pass, High action, Lots of color", then where
+// they were too few "; too few (3 needed): all 14 are used"; for a calibration file of ratios
+// alone "the calibration file records no kinds: all 3 files are used" (Windows-1252).
+std::string LikeFilesText(const AppliedCalibration& c);
+
+// Why a fit stops when no file is left to learn from (Windows-1252, as a box shows it).
+std::string NothingLeftText(std::span<const FinishedFile> files);
 
 }  // namespace tarvelo

@@ -33,11 +33,14 @@ DiscFitAnswer FitDisc(const DiscFitQuestion& question, std::string_view asker) {
     return answer;
   }
 
-  std::optional<AppliedCalibration> calibration;
-  if (question.ratios && !question.ratios->empty())
-    calibration = ApplyCalibration(*question.ratios, std::nullopt, answer.limitMb);
   Calculation& first = *ready.front();
-  first.form.RunEvent([&] { answer.fit = FitVideoRate(ready, answer.limitMb, calibration); });
+  first.form.RunEvent([&] {
+    std::optional<AppliedCalibration> calibration;
+    if (question.finished && !question.finished->empty())
+      calibration = CalibrateFor(*question.finished, ready, {std::nullopt, question.keepOutliers},
+                                 answer.limitMb);
+    answer.fit = FitVideoRate(ready, answer.limitMb, calibration);
+  });
   if (first.ops.Stopped()) {
     answer.why = *first.ops.Stopped();
     answer.fit.reset();

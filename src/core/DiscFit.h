@@ -15,12 +15,14 @@
 namespace tarvelo {
 
 // What a fit is asked: the calculations as calculation-file texts (the first is the window's),
-// the disc or size, the margin and, when learned, the ratios of finished files.
+// the disc or size, the margin and, when learned, the finished files and whether their outliers
+// are kept.
 struct DiscFitQuestion {
   std::vector<std::string> calculations;  // the bytes of each calculation file
   Size size;
   Margin margin;
-  std::optional<std::vector<double>> ratios;  // from finished files
+  std::optional<std::vector<FinishedFile>> finished;
+  bool keepOutliers = false;
 };
 
 struct DiscFitAnswer {
@@ -34,7 +36,8 @@ struct DiscFitAnswer {
 
 // Loads each calculation as Open loads a file, readies it and searches the one rate. A margin
 // that leaves no room (a limit below 1 Mb), a calculation that stops, a mode in which the rate
-// counts for nothing, or a limit that even the rate 1 overshoots give no fit, and why.
+// counts for nothing, finished files that are all outliers, or a limit that even the rate 1
+// overshoots give no fit, and why.
 DiscFitAnswer FitDisc(const DiscFitQuestion& question, std::string_view asker);
 
 }  // namespace tarvelo

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/Choices.h"
+#include "core/codepage.h"
 #include "core/estimate.h"
 
 namespace tarvelo {
@@ -56,6 +57,20 @@ bool ReadyToFit(Calculation& c, std::string_view asker) {
   return !c.ops.Stopped();
 }
 
+Kind KindOf(const TCalcState& s) {
+  return {s.CBoxCodec.Text(), s.CmbBxVariable.Text(), s.CmBxMovieType.Text(), ShortPlay(s)};
+}
+
+AppliedCalibration CalibrateFor(std::span<const FinishedFile> files,
+                                std::span<Calculation* const> calculations,
+                                const CalibrationAsked& asked, std::int64_t limitMb) {
+  std::vector<Kind> kinds;
+  for (const Calculation* c : calculations) kinds.push_back(KindOf(c->form.State()));
+  std::optional<AppliedCalibration> applied = ApplyCalibration(files, kinds, asked, limitMb);
+  if (!applied) throw FitError(NothingLeftText(files));
+  return std::move(*applied);
+}
+
 double FitFigures::ExpectedMb() const {
   const auto probable = static_cast<double>(probableMb);
   return calibration ? probable * calibration->factor : probable;
@@ -78,10 +93,17 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t
     return total && *total <= searchMb;
   };
   if (!fits(1)) {
-    const std::optional<std::int64_t> least = TotalAt(calculations, 1);
-    throw FitError("No video rate fits in " + std::to_string(searchMb) +
-                   " Mb: even the rate 1 gives a probable total of " +
-                   std::to_string(least.value_or(0)) + " Mb.");
+    const std::string least = std::to_string(TotalAt(calculations, 1).value_or(0));
+    if (!calibration)
+      throw FitError("No video rate fits in " + std::to_string(searchMb) +
+                     " Mb: even the rate 1 gives a probable total of " + least + " Mb.");
+    const AppliedCalibration& c = *calibration;
+    throw FitError(
+        "No video rate fits in " + std::to_string(limitMb) +
+        " Mb as calibrated: the probable total may reach " + std::to_string(searchMb) +
+        " Mb, the limit divided by the ratio " + Times(c.factor) +
+        (c.factorFile ? " of the finished file " + SystemTextToCp1252(*c.factorFile) : "") +
+        ", and even the rate 1 gives " + least + " Mb.");
   }
   // fits(low) holds throughout, and fits(high) fails unless high is the greatest rate.
   std::int32_t low = 1;

@@ -53,9 +53,20 @@ struct FitFigures {
   std::string Sentence() const;
 };
 
+// The kind of a calculation's movie, as its state holds it.
+Kind KindOf(const TCalcState& s);
+
+// The calibration of finished files for calculations that are ReadyToFit, applied to a fit
+// whose limit is limitMb: learned from the files of their kinds when there are enough of them.
+// Throws FitError when every file was left out as an outlier.
+AppliedCalibration CalibrateFor(std::span<const FinishedFile> files,
+                                std::span<Calculation* const> calculations,
+                                const CalibrationAsked& asked, std::int64_t limitMb);
+
 // Searches the rate for calculations that are ReadyToFit and leaves each at the rate found,
 // with the results of the Calculate command for it. The probable total may reach limitMb, or
-// with a calibration its smaller limit. Throws FitError when even the rate 1 overshoots.
+// with a calibration its smaller limit. Throws FitError when even the rate 1 overshoots; with a
+// calibration the message names the ratio that made the limit smaller and its file.
 FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb,
                         const std::optional<AppliedCalibration>& calibration = std::nullopt);
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/Accuracy.h"
+#include "core/Calibration.h"
 #include "gui/Text.h"
 
 namespace tarvelo::gui {
@@ -223,6 +224,9 @@ void AccuracyView::ShowFolder(const QString& folder) {
   }
   QStringList lines = {QString::fromStdString(OverallText(*report.overall))};
   for (const AccuracyGroup& g : report.groups) lines << ToQt(GroupText(g));
+  const std::vector<std::string> outliers = OutlierLines(report);
+  if (!outliers.empty()) lines << QString();
+  for (const std::string& line : outliers) lines << SystemPath(line);
   spread_->setPlainText(lines.join('\n'));
 }
 

@@ -1,5 +1,6 @@
 #include "gui/FitDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -41,6 +42,15 @@ QString DiscText(const Medium& m) {
 }
 
 QString SystemText(const std::string& text) { return QString::fromLocal8Bit(text); }
+
+// The first ten items, and how many more there are: a folder of many files keeps the dialog
+// within the screen.
+QString Listed(const QStringList& items, const QString& separator) {
+  constexpr int kShown = 10;
+  if (items.size() <= kShown) return items.join(separator);
+  return items.mid(0, kShown).join(separator) + separator + "and " +
+         QString::number(items.size() - kShown) + " more";
+}
 
 QLabel* WrappedLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -113,10 +123,20 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
                                     {"Add &Files...", "FitAddFiles"}, {"&Remove", "FitRemove"});
   remove_ = remove;
 
-  learned_ = WrappedLabel("FitLearned", this);
+  auto* finished = new QWidget(this);
+  auto* finishedLayout = new QVBoxLayout(finished);
+  finishedLayout->setContentsMargins(0, 0, 0, 0);
+  learned_ = WrappedLabel("FitLearned", finished);
   learned_->setAccessibleName("Learned from finished files");
+  finishedLayout->addWidget(learned_);
+  keepOutliers_ = new QCheckBox("&Keep the outliers: learn from them too", finished);
+  keepOutliers_->setObjectName("FitKeepOutliers");
+  keepOutliers_->setToolTip(
+      "Files whose size is far from what their rates ask for, or whose ratio is far from the "
+      "others of their kind, are left out unless kept");
+  finishedLayout->addWidget(keepOutliers_);
   const auto [learn, forget] =
-      AddBox(*layout, "Finished files", learned_, {"&Learn from Folder...", "FitLearn"},
+      AddBox(*layout, "Finished files", finished, {"&Learn from Folder...", "FitLearn"},
              {"F&orget", "FitForget"});
   forget_ = forget;
 
@@ -171,15 +191,16 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
     }
     if (folder) LearnFrom(*folder);
   });
+  connect(keepOutliers_, &QCheckBox::toggled, this, &FitDialog::Refit);
   connect(forget_, &QPushButton::clicked, this, [this] {
-    ratios_.reset();
+    finished_.reset();
     ShowLearned();
     learned_->setText("Nothing learned: the probable total is held against the disc as it is.");
     Refit();
   });
 
   learned_->setText("Nothing learned: the probable total is held against the disc as it is.");
-  forget_->setEnabled(false);
+  ShowLearned();
   remove_->setEnabled(false);
   Refit();
 }
@@ -204,29 +225,44 @@ void FitDialog::LearnFrom(const QString& folder) {
   const QString name = QDir::toNativeSeparators(folder);
   const Learned learned = LearnCalibration(QFile::encodeName(folder).toStdString());
   if (learned.error) {
-    ratios_.reset();
+    finished_.reset();
     learned_->setText(name + ": " + SystemText(*learned.error) + ". Nothing learned.");
   } else {
-    ratios_ = learned.ratios;
-    const AppliedCalibration c = ApplyCalibration(learned.ratios, std::nullopt, 0);
-    QString text = "Learned from " + QString::number(c.files) +
-                   (c.files == 1 ? " file" : " files") + " in " + name + ": typical x" +
-                   Decimal(c.median, 3) + ", worst x" + Decimal(c.worst, 3) +
-                   "; the fit holds the probable total times the worst against the disc.";
-    QStringList left;
-    if (learned.report)
-      for (const AccuracyEntry& e : learned.report->entries)
-        if (e.skipped)
-          left << QFileInfo(SystemText(e.file.value_or(""))).fileName() + " (" +
-                      SystemText(*e.skipped) + ")";
-    if (!left.isEmpty()) text += "\nLeft out: " + left.join("; ") + ".";
+    finished_ = learned.files;
+    const std::vector<std::optional<std::string>> outliers = Outliers(learned.files);
+    std::vector<double> ratios;
+    QStringList left, skipped;
+    for (std::size_t i = 0; i < learned.files.size(); ++i) {
+      const FinishedFile& f = learned.files[i];
+      if (f.why)
+        skipped << SystemText(f.name) + " (" + SystemText(*f.why) + ")";
+      else if (outliers[i])
+        left << SystemText(f.name) + " (" + SystemText(*outliers[i]) + ")";
+      else
+        ratios.push_back(f.ratio);
+    }
+    const std::size_t counted = learned.files.size() - static_cast<std::size_t>(skipped.size());
+    QString text = "Learned from " + QString::number(counted) +
+                   (counted == 1 ? " file" : " files") + " in " + name;
+    if (!ratios.empty())
+      text += ": typical x" + Decimal(Quantile(ratios, 0.5), 3) + ", worst x" +
+              Decimal(CalibrationFactor(ratios, std::nullopt), 3) + " without the outliers";
+    text +=
+        ". The fit holds the probable total times the worst ratio of the files like the "
+        "movies against the disc, or of all files where fewer than " +
+        QString::number(kLikeEnough) + " are like them.";
+    if (!left.isEmpty()) text += "\nOutliers: " + Listed(left, "; ") + ".";
+    if (!skipped.isEmpty()) text += "\nLeft out: " + Listed(skipped, "; ") + ".";
     learned_->setText(text);
   }
   ShowLearned();
   Refit();
 }
 
-void FitDialog::ShowLearned() { forget_->setEnabled(ratios_.has_value()); }
+void FitDialog::ShowLearned() {
+  forget_->setEnabled(finished_.has_value());
+  keepOutliers_->setEnabled(finished_.has_value());
+}
 
 // The disc or size of the target box: a disc of the list by its text or its name, or a size as
 // --fit takes it. A plain number that is a disc's label ("700") is read as Mb, and the note says
@@ -264,7 +300,7 @@ void FitDialog::Refit() {
         "No rate: the margin is no size or share. Give a size as the target takes it, or a "
         "percentage up to 100 (2%).");
   } else {
-    DiscFitQuestion question{{calculation_}, *size, *margin, ratios_};
+    DiscFitQuestion question{{calculation_}, *size, *margin, finished_, keepOutliers_->isChecked()};
     bool unreadable = false;
     for (const Sharing& s : sharing_) {
       question.calculations.push_back(s.bytes);
@@ -301,11 +337,18 @@ void FitDialog::Refit() {
   const QString limit = QString::number(answer_.limitMb);
   if (!answer_.fit)
     held_->clear();
-  else if (answer_.fit->calibration)
-    held_->setText("Held against the disc: the probable total times x" +
-                   Decimal(answer_.fit->calibration->factor, 3) +
-                   ", the worst ratio of the finished files, within " + limit +
-                   " Mb (the size less the margin, in Mb of 1,000,000 bytes).");
+  else if (const std::optional<AppliedCalibration>& c = answer_.fit->calibration)
+    held_->setText("Held against the disc: the probable total times x" + Decimal(c->factor, 3) +
+                   ", the worst ratio of the " + QString::number(c->files) +
+                   (c->files == 1 ? " file" : " files") + " used, within " + limit +
+                   " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
+                   ToQt(LikeFilesText(*c)) + ".\nUsed: " +
+                   [&] {
+                     QStringList used;
+                     for (const std::string& file : c->used) used << SystemText(file);
+                     return Listed(used, ", ");
+                   }() +
+                   ".");
   else
     held_->setText("Held against the disc: the probable total, in Mb of 1,000,000 bytes, within " +
                    limit +

@@ -1,7 +1,8 @@
 #pragma once
 // Tools, Fit to Disc: the greatest video rate whose probable total fits a disc or a size, for
 // the calculation in the window alone or with saved calculations that share the disc, and, when
-// it has learned from finished files, with their worst ratio actual / probable. It answers as
+// it has learned from finished files, with the worst ratio actual / probable of those like the
+// movies (or of all, when too few are), outliers left out unless kept. It answers as
 // the fields change, before anything is applied; OK hands the rate to the window, which types
 // it into the Video Rate box and presses Enter. The search is the core's (DiscFit), the same
 // that tarvelo-calc --fit --together runs.
@@ -16,6 +17,7 @@
 
 #include "core/DiscFit.h"
 
+class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
@@ -60,7 +62,7 @@ class FitDialog : public QDialog {
 
   std::string calculation_;
   std::vector<Sharing> sharing_;
-  std::optional<std::vector<double>> ratios_;
+  std::optional<std::vector<FinishedFile>> finished_;
   Seams seams_;
   DiscFitAnswer answer_;
 
@@ -71,6 +73,7 @@ class FitDialog : public QDialog {
   QPushButton* remove_;
   QLabel* learned_;
   QPushButton* forget_;
+  QCheckBox* keepOutliers_;
   QLabel* result_;
   QLabel* held_;
   QDialogButtonBox* buttons_;

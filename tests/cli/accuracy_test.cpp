@@ -97,13 +97,17 @@ TEST(Report, GroupsOnlyWhereThreeFilesShareAValue) {
   ASSERT_TRUE(report.overall);
   EXPECT_EQ(report.overall->files, 4u);  // the skipped one counts nowhere
   EXPECT_DOUBLE_EQ(report.overall->median, 1.15);
-  ASSERT_EQ(report.groups.size(), 3u);  // codec A, mode 1-Pass, movie type A; never B
+  // Codec A, mode 1-Pass, movie type A, and of the two kinds that of A; never B.
+  ASSERT_EQ(report.groups.size(), 4u);
   EXPECT_STREQ(report.groups[0].by, "codec");
   EXPECT_EQ(report.groups[0].value, "A");
   EXPECT_DOUBLE_EQ(report.groups[0].spread.median, 1.1);
   EXPECT_STREQ(report.groups[1].by, "mode");
   EXPECT_EQ(report.groups[1].spread.files, 4u);
   EXPECT_STREQ(report.groups[2].by, "movie type");
+  EXPECT_STREQ(report.groups[3].by, "kind");
+  EXPECT_EQ(report.groups[3].value, "A, 1-Pass, A");
+  EXPECT_EQ(report.groups[3].spread.files, 3u);
   EXPECT_FALSE(MakeReport({skipped}).overall);
 }
 
@@ -176,7 +180,15 @@ TEST_F(Accuracy, TableListsEachFileTheSkippedAndTheSpread) {
                 spread +
                 "\n"
                 "By movie type \"High action, Lots of color\": " +
-                spread + "\n");
+                spread +
+                "\n\n"
+                "Outliers, which a fit leaves out of what it learns unless kept:\n"
+                "outlier  " +
+                folder.Path("a.Tvl") +
+                ": its size is 11.5 % above the 1098.9 Mb that its rates ask for: the encoder "
+                "did not follow the rate, or the size is a slip\n"
+                "Where the encoder did not follow the rate, the size follows the material: no "
+                "fit can promise the size of a movie like those.\n");
 }
 
 TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
@@ -189,7 +201,10 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0], "{\"file\":" + Quoted(folder.Path("a.Tvl")) +
                           ",\"probable_total_mb\":1114,\"actual_mb\":1225.400000,"
-                          "\"error_mb\":111.400000,\"ratio\":1.100000}");
+                          "\"error_mb\":111.400000,\"ratio\":1.100000,\"asked_mb\":1098.900000,"
+                          "\"outlier\":\"its size is 11.5 % above the 1098.9 Mb that its rates ask "
+                          "for: the encoder did not follow the rate, or the size is a slip\"}");
+  EXPECT_EQ(JsonField(lines[1], "outlier"), "null");
   EXPECT_EQ(lines[3],
             "{\"file\":" + Quoted(folder.Path("d.Tvl")) + ",\"skipped\":\"no actual size\"}");
   EXPECT_EQ(lines[5].rfind(
@@ -198,8 +213,23 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
                 0),
             0u)
       << lines[5];
+  // Each file's section after the ratios; d.Tvl records no finished file and is not named.
+  const std::string kind =
+      "VideoCodec=DivX MPEG-5.00 Pro\r\nVariableBitRate=1-Pass\r\n"
+      "MovieType=High action, Lots of color\r\nShort=False\r\n";
   EXPECT_EQ(ReadBytes(calibration),
-            "[Calibration]\r\nFiles=3\r\nRatios=1.100000 1.000000 0.900000\r\n");
+            "[Calibration]\r\nFiles=3\r\nRatios=1.100000 1.000000 0.900000\r\n"
+            "[File1]\r\nName=a.Tvl\r\nRatio=1.100000\r\nActualMb=1225.400000\r\n"
+            "AskedMb=1098.900000\r\n" +
+                kind +
+                "[File2]\r\nName=b.Tvl\r\nRatio=1.000000\r\nActualMb=567.000000\r\n"
+                "AskedMb=558.900000\r\n" +
+                kind +
+                "[File3]\r\nName=c.Tvl\r\nRatio=0.900000\r\nActualMb=510.300000\r\n"
+                "AskedMb=558.900000\r\n" +
+                kind +
+                "[File4]\r\nName=e.Tvl\r\nSkipped=the actual size '700 MB, roughly' cannot be "
+                "read: give Mb (702), or a number with a unit (702MB, 669MiB, 734003200B)\r\n");
 }
 
 TEST_F(Accuracy, NoFileThatCountsIsAStop) {
@@ -343,18 +373,44 @@ TEST_F(Accuracy, FolderAndItsCalibrationFileGiveTheSameFit) {
                     movies[2], movies[3], movies[4]})
                 .status,
             0);
-  const std::vector<std::string> fit = {"--fit", "cd700", "SoundRate=128", "TotalTime=90"};
-  std::vector<std::string> byFolder = fit, byFile = fit;
-  byFolder.insert(byFolder.end(), {"--calibration", folder.Path()});
-  byFile.insert(byFile.end(), {"--calibration", calibration});
-  const CliResult r = RunCli(byFolder);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, RunCli(byFile).out);
-  const std::vector<std::string> lines = Lines(r.out);
-  // Worst x1.1: 670 x 1.1 is 737 but for the last bit of a double, which lands above 737; so
-  // the probable total may reach 669 Mb, and the rate found gives exactly that.
-  EXPECT_EQ(lines.back(), "Calibrated  on 3 files: x1.000, worst x1.100; 735.9 Mb expected");
-  EXPECT_EQ(lines[lines.size() - 2], "Fit         fits: 1.1 Mb to spare of 737 Mb as calibrated");
+  for (const bool keep : {false, true}) {
+    std::vector<std::string> fit = {"--fit", "cd700", "SoundRate=128", "TotalTime=90"};
+    if (keep) fit.push_back("--keep-outliers");
+    std::vector<std::string> byFolder = fit, byFile = fit;
+    byFolder.insert(byFolder.end(), {"--calibration", folder.Path()});
+    byFile.insert(byFile.end(), {"--calibration", calibration});
+    const CliResult r = RunCli(byFolder);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, RunCli(byFile).out);
+    std::vector<std::string> lines = Lines(r.out);
+    lines.erase(lines.begin(), lines.end() - (keep ? 5 : 6));
+    const std::string skipped =
+        "Skipped     e.Tvl: the actual size '700 MB, roughly' cannot be read: give Mb (702), or a "
+        "number with a unit (702MB, 669MiB, 734003200B)";
+    if (keep) {
+      // Worst x1.1: 670 x 1.1 is 737 but for the last bit of a double, which lands above 737;
+      // so the probable total may reach 669 Mb, and the rate found gives exactly that.
+      EXPECT_EQ(lines, (std::vector<std::string>{
+                           "Fit         fits: 1.1 Mb to spare of 737 Mb as calibrated",
+                           "Calibrated  on 3 files: x1.000, worst x1.100; 735.9 Mb expected",
+                           "Like files  3 of 3 files share DivX MPEG-5.00 Pro, 1-Pass, High "
+                           "action, Lots of color",
+                           "Used        a.Tvl, b.Tvl, c.Tvl", skipped}));
+    } else {
+      // Without a.Tvl, two like files are too few; the worst, x1.000, lets the probable total
+      // reach the limit itself.
+      EXPECT_EQ(lines, (std::vector<std::string>{
+                           "Fit         fits: 0.0 Mb to spare of 737 Mb as calibrated",
+                           "Calibrated  on 2 files: x0.950, worst x1.000; 737.0 Mb expected",
+                           "Like files  2 of 2 files share DivX MPEG-5.00 Pro, 1-Pass, High "
+                           "action, Lots of color; too few (3 needed): all 2 are used",
+                           "Used        b.Tvl, c.Tvl",
+                           "Left out    a.Tvl: its size is 11.5 % above the 1098.9 Mb that its "
+                           "rates ask for: the encoder did not follow the rate, or the size is a "
+                           "slip",
+                           skipped}));
+    }
+  }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ all_keys=$(sed 's/$/=/' <<<"$keys")
 [ -r /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
 for mode in loaded alone; do
   expect $mode '--save' tarvelo-calc --sa
-  expect $mode $'--json\n--old\n--fit\n--margin\n--together\n--calibration\n--confidence\n--accuracy\n--write-calibration\n--save\n--help\n--version\n--' tarvelo-calc -
+  expect $mode $'--json\n--old\n--fit\n--margin\n--together\n--calibration\n--confidence\n--keep-outliers\n--accuracy\n--write-calibration\n--save\n--help\n--version\n--' tarvelo-calc -
   expect $mode $'VideoRate=\nVideoCodec=' tarvelo-calc vid          # any case, its own spelling
   expect $mode 'Performance/Quality=' tarvelo-calc PERF
   expect $mode $'film.Tvl' tarvelo-calc fi                          # no key starts so: files

@@ -115,9 +115,9 @@ class AccuracyTest : public QObject {
     QCOMPARE(QStringList({first->text(0), first->text(1), first->text(2), first->text(3)}),
              QStringList({"553 Mb", "497.7 Mb", "-10.0 %", "Am\u00E9lie.Tvl"}));
     QCOMPARE(skipped->topLevelItemCount(), 2);
-    QCOMPARE(Spread()->toPlainText().split('\n').last(),
-             "By movie type \"Film \u2013 caf\u00E9\": 3 files, median x1.000, lowest x0.900, "
-             "highest x1.100, middle half x0.950 to x1.050");
+    QVERIFY(Spread()->toPlainText().split('\n').contains(
+        "By movie type \"Film \u2013 caf\u00E9\": 3 files, median x1.000, lowest x0.900, "
+        "highest x1.100, middle half x0.950 to x1.050"));
   }
 
   // A folder shown after another leaves nothing of the first.

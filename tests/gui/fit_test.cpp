@@ -5,6 +5,7 @@
 // saved files.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,23 +76,38 @@ std::optional<Shown> ShownFit(QDialog& d) {
   return Shown{m.captured(1), m.captured(2), m.captured(3), m.hasCaptured(4)};
 }
 
-// A calculation file of the kind people fit: mostly 1-Pass with a play time, sometimes not.
+// A calculation file of the kind people fit: mostly 1-Pass with a play time, sometimes not; half
+// of them (of finished ones three in four) of one usual codec and movie type, so that finished
+// files of its kind come together.
+// A finished one records an actual size near what its rates ask for, and now and then a slip.
 std::string GeneratedCalculation(Random& r, const tarvelo::TCalcState& s, bool finished) {
   const auto pick = [&](const tarvelo::TComboBox& box) { return r.Pick(box.Items()); };
   const std::vector<std::string> usual = {"90", "45.5", "120", "200"};
   const std::vector<std::string> times = {"3", "4.9", "0", "", "-5", "1e9"};
   const std::vector<std::string> sounds = {"128", "96", "224", "32", "", "x"};
   const std::string mode = r.OneIn(8) ? pick(s.CmbBxVariable) : "1-Pass";
-  std::string f = "[Calculate]\r\nVideoRate=" + std::to_string(r.Below(3000)) +
-                  "\r\nSoundRate=" + r.Pick(sounds) +
-                  "\r\nTotalTime=" + (r.OneIn(6) ? r.Pick(times) : r.Pick(usual)) +
-                  "\r\nVideoCodec=" + pick(s.CBoxCodec) + "\r\n";
-  if (finished) f += "ActualFileSize=" + std::to_string(100 + r.Below(800)) + "\r\n";
+  const std::int64_t rate = r.Below(3000);
+  const std::string sound = r.Pick(sounds);
+  const std::string time = r.OneIn(6) ? r.Pick(times) : r.Pick(usual);
+  const bool usualKind = finished ? !r.OneIn(4) : r.OneIn(2);
+  std::string f = "[Calculate]\r\nVideoRate=" + std::to_string(rate) + "\r\nSoundRate=" + sound +
+                  "\r\nTotalTime=" + time +
+                  "\r\nVideoCodec=" + (usualKind ? "DivX MPEG-5.00 Pro" : pick(s.CBoxCodec)) +
+                  "\r\n";
+  if (finished) {
+    double asked = 100 + r.Below(800);
+    if (const double seconds = std::atof(time.c_str()) * 60;
+        seconds > 0 && seconds < 1e6 && std::atoi(sound.c_str()) > 0)
+      asked = (static_cast<double>(rate) + std::atoi(sound.c_str())) * seconds / 8000;
+    const double size =
+        asked * (0.94 + 0.12 * static_cast<double>(r.Below(1001)) / 1000) * (r.OneIn(6) ? 2 : 1);
+    f += "ActualFileSize=" + std::to_string(size) + "\r\n";
+  }
   f += "[Audio]\r\nKiloHertz=" + r.Pick(std::vector<std::string>{"44100", "48000", "22050"}) +
        "\r\nSoundMode=" + r.Pick(std::vector<std::string>{"Stereo", "Mono", "Dolby 5.1"}) +
        "\r\n[Video]\r\nResolution=" +
        r.Pick(std::vector<std::string>{"720*576", "640*352", "320*288"}) +
-       "\r\nMovieType=" + pick(s.CmBxMovieType) +
+       "\r\nMovieType=" + (usualKind ? "High action, Lots of color" : pick(s.CmBxMovieType)) +
        "\r\nFrameRate=" + r.Pick(std::vector<std::string>{"29.97", "25", "20"}) +
        "\r\nVariableBitRate=" + mode + "\r\n";
   return f;
@@ -263,6 +280,45 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(Combo("EdtVidRate")->currentText(), QString());
   }
 
+  // What the dialog learned and applied: the like files, an outlier and a two-pass file named
+  // with their reasons, the outlier used once kept, and a long list cut short.
+  void theDialogNamesTheFilesItLearnedFrom() {
+    TempFolder finished;
+    const auto save = [&](const std::string& name, std::vector<std::string> settings) {
+      settings.insert(settings.begin(), {"--save", finished.Path(name), "VideoRate=900",
+                                         "SoundRate=128", "TotalTime=90"});
+      QCOMPARE(RunCli(settings).status, 0);
+    };
+    for (int i = 10; i < 23; ++i)
+      save("f" + std::to_string(i) + ".Tvl", {"ActualFileSize=" + std::to_string(690 + i)});
+    save("slip.Tvl", {"ActualFileSize=1.5GB"});
+    save("two.Tvl", {"ActualFileSize=700", "VariableBitRate=2-Pass Second Pass"});
+    FillExample();
+    QString learned, held, kept;
+    QVERIFY(RunFit([&](QDialog& d) {
+      static_cast<FitDialog&>(d).LearnFrom(QString::fromStdString(finished.Path()));
+      learned = d.findChild<QLabel*>("FitLearned")->text();
+      held = d.findChild<QLabel*>("FitHeld")->text();
+      auto* keep = d.findChild<QCheckBox*>("FitKeepOutliers");
+      keep->setFocus();
+      QTest::keyClick(keep, Qt::Key_Space);
+      kept = d.findChild<QLabel*>("FitHeld")->text();
+      return int(QDialog::Rejected);
+    }));
+    QVERIFY2(learned.contains("\nOutliers: slip.Tvl (its size is 116.2 % above the 693.9 Mb that "
+                              "its rates ask for: the encoder did not follow the rate, or the "
+                              "size is a slip).\nLeft out: two.Tvl (the encoder mode \"2-Pass "
+                              "Second Pass\" makes no estimate"),
+             qPrintable(learned));
+    const QString kind = "DivX MPEG-5.00 Pro, 1-Pass, High action, Lots of color";
+    QVERIFY2(held.endsWith("\nLike files: 13 of 13 files share " + kind +
+                           ".\nUsed: f10.Tvl, f11.Tvl, f12.Tvl, f13.Tvl, f14.Tvl, f15.Tvl, "
+                           "f16.Tvl, f17.Tvl, f18.Tvl, f19.Tvl, and 3 more."),
+             qPrintable(held));
+    QVERIFY2(kept.contains("\nLike files: 14 of 14 files share " + kind + ".\nUsed: "),
+             qPrintable(kept));
+  }
+
   // A finished movie dropped on Actual File Size gives its size as the user would type it; a
   // folder, or several files, are no finished movie.
   void aFinishedFileDroppedOnActualFileSizeGivesItsSize() {
@@ -294,11 +350,11 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
   // --together on the same saved files find the same rate, limit and room, or both none.
   void theDialogAndTheCommandLineFitAlike() {
     TempFolder files;
-    int fitted = 0, calibrated = 0, shared = 0;
+    int fitted = 0, calibrated = 0, shared = 0, like = 0;
     const std::vector<QString> typedTargets = {"cd650",  "CD800",   "dvd5",         "700", "4.7GB",
                                                "700MiB", "1000 MB", "123.456789MB", "300"};
     const std::vector<QString> margins = {"", "", "1%", "2.5 %", "10MB", "5MiB", "700MB"};
-    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
       Random r(seed);
       Close();
       QVERIFY(Open());
@@ -311,10 +367,10 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
         WriteBytes(sharing.back(), GeneratedCalculation(r, S(), false));
       }
       std::optional<std::string> finished;
-      if (r.OneIn(3)) {
+      if (r.OneIn(2)) {
         finished = files.Path("finished" + tag);
         QDir().mkdir(QString::fromStdString(*finished));
-        for (std::size_t i = 1 + r.Below(4); i > 0; --i)
+        for (std::size_t i = 1 + r.Below(9); i > 0; --i)
           WriteBytes(*finished + "/f" + std::to_string(i) + ".Tvl",
                      GeneratedCalculation(r, S(), !r.OneIn(5)));
       }
@@ -326,12 +382,13 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
                                    ? target.toStdString()
                                    : tarvelo::Media()[1 + downs].name;  // the list starts at cd700
       const QString margin = r.Pick(margins);
+      const bool keepOutliers = finished && r.OneIn(3);
 
       std::string asked = own;
       window->SetSeams({RecordBoxes(), [&](bool) { return std::optional<std::string>(asked); }});
       window->findChild<QAction*>("Open1")->trigger();
       std::optional<Shown> fit;
-      QString result;
+      QString result, held;
       QVERIFY(RunFit([&](QDialog& d) {
         auto* dialog = static_cast<FitDialog*>(&d);
         if (typed) {
@@ -353,9 +410,15 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
           // command line stops.
           if (d.findChild<QLabel*>("FitLearned")->text().endsWith("Nothing learned."))
             finished.reset();
+          if (keepOutliers) {
+            auto* keep = d.findChild<QCheckBox*>("FitKeepOutliers");
+            keep->setFocus();
+            QTest::keyClick(keep, Qt::Key_Space);
+          }
         }
         fit = ShownFit(d);
         result = Result(d);
+        held = d.findChild<QLabel*>("FitHeld")->text();
         return int(QDialog::Rejected);
       }));
 
@@ -363,6 +426,7 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
       args.insert(args.end(), sharing.begin(), sharing.end());
       if (!margin.isEmpty()) args.insert(args.begin() + 3, {"--margin", margin.toStdString()});
       if (finished) args.insert(args.begin() + 1, {"--calibration", *finished});
+      if (finished && keepOutliers) args.insert(args.begin() + 1, "--keep-outliers");
       const CliResult cli = RunCli(args);
       const std::vector<std::string> lines = Lines(cli.out);
       const std::string last = lines.empty() ? "" : lines.back();
@@ -385,13 +449,22 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
       QVERIFY2(fit->limit.toStdString() == JsonField(last, "limit_mb"), context);
       QVERIFY2(fit->spare.toStdString() == JsonField(last, "spare_mb"), context);
       QVERIFY2(fit->calibrated == finished.has_value(), context);
+      if (fit->calibrated) {
+        // The files learned from, and why those: the same words as the command line's.
+        const QString why = QString::fromStdString(JsonField(last, "why")).mid(1).chopped(1);
+        QString used = QString::fromStdString(JsonField(last, "used"));
+        used = used.mid(1).chopped(1).remove('"').replace(",", ", ");
+        QVERIFY2(held.contains("\nLike files: " + why + ".\nUsed: " + used + "."),
+                 context + held.toUtf8());
+        like += JsonField(last, "like") == "true" ? 1 : 0;
+      }
       ++fitted;
       calibrated += fit->calibrated ? 1 : 0;
       shared += sharing.empty() ? 0 : 1;
     }
     // The generator reaches fits of each kind, and cases without one.
-    QVERIFY2(fitted >= 10 && fitted < 40 && calibrated >= 2 && shared >= 4,
-             qPrintable(QString("%1 %2 %3").arg(fitted).arg(calibrated).arg(shared)));
+    QVERIFY2(fitted >= 15 && fitted < 60 && calibrated >= 3 && like >= 1 && shared >= 4,
+             qPrintable(QString("%1 %2 %3 %4").arg(fitted).arg(calibrated).arg(like).arg(shared)));
   }
 };
 

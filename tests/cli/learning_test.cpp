@@ -1,0 +1,455 @@
+// What a calibration learns from finished files: the like files of the fitted movie's kind or
+// all of them, the outliers it leaves out and names, the files it skips, and the calibration file
+// that keeps it all; then the fit's words where the calibration stops it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
+
+#include "CliRun.h"
+#include "Random.h"
+#include "TableCase.h"
+#include "TempFolder.h"
+#include "core/Calibration.h"
+
+namespace tarvelo::cli::test {
+namespace {
+
+using tarvelo::test::ByCaseName;
+using tarvelo::test::PrintTo;  // the tables' cases print by their names
+using tarvelo::test::TempFolder;
+using tarvelo::test::WriteBytes;
+
+const Kind kHigh{"DivX MPEG-5.00 Pro", "1-Pass", "High action, Lots of color", false};
+const Kind kLow{"DivX MPEG-5.00 Pro", "1-Pass", "Low action, Low movement", false};
+const Kind kHighShort{"DivX MPEG-5.00 Pro", "1-Pass", "High action, Lots of color", true};
+
+// A finished file whose size is `off` away from what its rates ask for (0: as asked).
+FinishedFile File(const char* name, std::optional<Kind> kind, double ratio, double off = 0) {
+  FinishedFile f;
+  f.name = name;
+  f.kind = std::move(kind);
+  f.ratio = ratio;
+  f.actualMb = 100 * ratio;
+  f.askedMb = f.actualMb / (1 + off);
+  return f;
+}
+
+// ---- Which files a fit learns from ----------------------------------------------------------
+
+struct LikeCase {
+  const char* name;
+  std::vector<FinishedFile> files;
+  std::vector<Kind> fitted;
+  bool keepOutliers;
+  bool like;                      // whether the like files were used
+  std::vector<std::string> used;  // in the order of the files
+  std::vector<std::string> leftOut;
+};
+
+class LikeFiles : public testing::TestWithParam<LikeCase> {};
+
+TEST_P(LikeFiles, AreUsedWhenEnoughCountAndOtherwiseAllFiles) {
+  const LikeCase& c = GetParam();
+  const std::optional<AppliedCalibration> applied =
+      ApplyCalibration(c.files, c.fitted, {std::nullopt, c.keepOutliers}, 737);
+  ASSERT_TRUE(applied);
+  EXPECT_EQ(applied->like, c.like);
+  EXPECT_EQ(applied->used, c.used);
+  std::vector<std::string> leftOut;
+  for (const NamedFile& f : applied->leftOut) leftOut.push_back(f.name);
+  EXPECT_EQ(leftOut, c.leftOut);
+  // The factor is the worst ratio of the files used, and it names its file.
+  double worst = 0;
+  std::string worstFile;
+  for (const FinishedFile& f : c.files)
+    if (std::find(c.used.begin(), c.used.end(), f.name) != c.used.end() && f.ratio > worst) {
+      worst = f.ratio;
+      worstFile = f.name;
+    }
+  EXPECT_DOUBLE_EQ(applied->factor, worst);
+  EXPECT_EQ(applied->factorFile, worstFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calibrations, LikeFiles,
+    testing::Values(LikeCase{"ThreeOfTheKindAreEnough",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kHigh, 1.01)},
+                             {kHigh},
+                             false,
+                             true,
+                             {"a", "c", "d"},
+                             {}},
+                    LikeCase{"TwoAreTooFew",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kLow, 1.12), File("e", kLow, 1.11)},
+                             {kHigh},
+                             false,
+                             false,
+                             {"a", "b", "c", "d", "e"},
+                             {}},
+                    // The estimate raises the video of a play time under five minutes by a fifth.
+                    LikeCase{"UnderFiveMinutesIsAKindOfItsOwn",
+                             {File("a", kHigh, 1.00), File("b", kHigh, 1.01),
+                              File("c", kHigh, 1.02), File("s", kHighShort, 0.85)},
+                             {kHighShort},
+                             false,
+                             false,
+                             {"a", "b", "c", "s"},
+                             {}},
+                    LikeCase{"TogetherEachKindNeedsEnough",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kLow, 1.12), File("e", kHigh, 1.01), File("f", kLow, 1.11)},
+                             {kHigh, kLow, kHigh},
+                             false,
+                             true,
+                             {"a", "c", "e", "b", "d", "f"},
+                             {}},
+                    LikeCase{"TogetherOneKindTooFew",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("e", kHigh, 1.01)},
+                             {kHigh, kLow},
+                             false,
+                             false,
+                             {"a", "b", "c", "e"},
+                             {}},
+                    LikeCase{"RatiosWithoutKinds",
+                             {File("#1", std::nullopt, 1.0), File("#2", std::nullopt, 1.3),
+                              File("#3", std::nullopt, 0.9)},
+                             {kHigh},
+                             false,
+                             false,
+                             {"#1", "#2", "#3"},
+                             {}},
+                    // Left out, d leaves two like files: too few.
+                    LikeCase{"AnOutlierIsLeftOut",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kHigh, 1.30, 0.30)},
+                             {kHigh},
+                             false,
+                             false,
+                             {"a", "b", "c"},
+                             {"d"}},
+                    LikeCase{"AnOutlierIsKeptWhenAsked",
+                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
+                              File("d", kHigh, 1.30, 0.30)},
+                             {kHigh},
+                             true,
+                             true,
+                             {"a", "c", "d"},
+                             {}}),
+    ByCaseName);
+
+TEST(LikeFiles, NoneLeftIsNoCalibration) {
+  const std::vector<FinishedFile> files = {File("a", kHigh, 2.0, 1.0)};
+  EXPECT_FALSE(ApplyCalibration(files, std::vector<Kind>{kHigh}, {}, 737));
+  EXPECT_EQ(NothingLeftText(files),
+            "Every finished file was left out as an outlier, so the calibration teaches nothing: "
+            "a, its size is 100.0 % above the 100.0 Mb that its rates ask for: the encoder did "
+            "not follow the rate, or the size is a slip.");
+}
+
+// ---- Outliers --------------------------------------------------------------------------------
+
+struct OutlierCase {
+  const char* name;
+  std::vector<FinishedFile> files;
+  std::map<std::size_t, std::string> reasons;  // by place; the others are no outliers
+};
+
+class Outlier : public testing::TestWithParam<OutlierCase> {};
+
+TEST_P(Outlier, IsFarFromItsRatesOrFromItsKind) {
+  const std::vector<std::optional<std::string>> reasons = Outliers(GetParam().files);
+  ASSERT_EQ(reasons.size(), GetParam().files.size());
+  for (std::size_t i = 0; i < reasons.size(); ++i) {
+    const auto expected = GetParam().reasons.find(i);
+    if (expected == GetParam().reasons.end())
+      EXPECT_FALSE(reasons[i]) << i << ": " << *reasons[i];
+    else
+      EXPECT_EQ(reasons[i], expected->second) << i;
+  }
+}
+
+const char* const kOff = ": the encoder did not follow the rate, or the size is a slip";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Outlier,
+    testing::Values(
+        OutlierCase{"AboveItsRates",
+                    {File("a", kHigh, 1.15, 0.15)},
+                    {{0, std::string("its size is 15.0 % above the 100.0 Mb that its rates ask "
+                                     "for") +
+                             kOff}}},
+        OutlierCase{"BelowItsRates",
+                    {File("a", kHigh, 0.85, -0.15)},
+                    {{0, std::string("its size is 15.0 % below the 100.0 Mb that its rates ask "
+                                     "for") +
+                             kOff}}},
+        OutlierCase{"WithinTenPercentOfItsRates",
+                    {File("a", kHigh, 1.09, 0.09), File("b", kHigh, 0.91, -0.09)},
+                    {}},
+        OutlierCase{"FarFromItsKind",
+                    {File("a", kHigh, 1.00), File("b", kHigh, 1.02), File("c", kHigh, 1.20),
+                     File("d", kLow, 1.20)},
+                    {{2,
+                      "its ratio x1.200 is far from x1.010, the median of the 2 other files of "
+                      "its kind: a slip, or unlike them"}}},
+        OutlierCase{"FarBelowItsKind",
+                    {File("a", kHigh, 1.00), File("b", kHigh, 0.85), File("c", kHigh, 1.02)},
+                    {{1,
+                      "its ratio x0.850 is far from x1.010, the median of the 2 other files of "
+                      "its kind: a slip, or unlike them"}}},
+        // One other file of its kind, and those of other kinds, judge nothing.
+        OutlierCase{"NeedsTwoOthersOfItsKind",
+                    {File("a", kHigh, 1.00), File("b", kLow, 1.00), File("c", kLow, 1.00),
+                     File("d", kHigh, 1.30)},
+                    {}},
+        // A file off its rates does not count among the others.
+        OutlierCase{"OffItsRatesJudgesNone",
+                    {File("a", kHigh, 1.00), File("b", kHigh, 2.00, 0.9), File("c", kHigh, 1.30)},
+                    {{1, std::string("its size is 90.0 % above the 105.3 Mb that its rates ask "
+                                     "for") +
+                             kOff}}},
+        OutlierCase{"WithoutKindsNoneIsFar",
+                    {File("#1", std::nullopt, 1.0), File("#2", std::nullopt, 1.0),
+                     File("#3", std::nullopt, 2.0)},
+                    {}}),
+    ByCaseName);
+
+// ---- The calibration file --------------------------------------------------------------------
+
+TEST(CalibrationFile, KeepsWhatAFolderTaught) {
+  std::vector<FinishedFile> files = {File("a.Tvl", kHigh, 1.021), File("b c.Tvl", kHighShort, 0.9),
+                                     File("d.Tvl", kLow, 1.5, 0.5)};
+  files[1].askedMb.reset();
+  FinishedFile skipped;
+  skipped.name = "e.Tvl";
+  skipped.why = "the calculation stopped: File not found.";
+  files.insert(files.begin() + 1, skipped);
+
+  const std::optional<std::vector<FinishedFile>> read = ReadCalibrationText(CalibrationText(files));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].name);
+    EXPECT_EQ((*read)[i].name, files[i].name);
+    EXPECT_EQ((*read)[i].why, files[i].why);
+    EXPECT_EQ((*read)[i].kind, files[i].kind);
+    EXPECT_NEAR((*read)[i].ratio, files[i].ratio, 1e-6);
+    EXPECT_NEAR((*read)[i].actualMb, files[i].actualMb, 1e-6);
+    EXPECT_EQ((*read)[i].askedMb.has_value(), files[i].askedMb.has_value());
+  }
+  // The outliers and what a fit applies come out the same.
+  EXPECT_EQ(Outliers(*read), Outliers(files));
+}
+
+TEST(CalibrationFile, WhoseSectionsDisagreeWithTheRatiosTeachesTheRatios) {
+  const std::string text =
+      "[Calibration]\r\nFiles=2\r\nRatios=1.100000 0.900000\r\n"
+      "[File1]\r\nName=a.Tvl\r\nRatio=1.200000\r\nVideoCodec=DivX MPEG-4\r\n";
+  const std::optional<std::vector<FinishedFile>> read = ReadCalibrationText(text);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0].name, "#1");
+  EXPECT_DOUBLE_EQ((*read)[0].ratio, 1.1);
+  EXPECT_FALSE((*read)[0].kind);
+}
+
+// ---- On the command line ---------------------------------------------------------------------
+
+class Learning : public testing::Test {
+ protected:
+  TempFolder folder;
+
+  std::string Movie(const std::string& name, std::vector<std::string> settings) {
+    std::vector<std::string> args = {"--save", folder.Path(name)};
+    args.insert(args.end(), settings.begin(), settings.end());
+    EXPECT_EQ(RunCli(args).status, 0);
+    return folder.Path(name);
+  }
+};
+
+// A two-pass encode recorded as such makes no video estimate: its ratio would be several times
+// any other, and a folder that held it would stop every fit.
+TEST_F(Learning, AModeWithoutAVideoEstimateIsSkippedByNameInTheReportAndTheFit) {
+  for (const char* name : {"a.Tvl", "b.Tvl", "c.Tvl"})
+    Movie(name, {"VideoRate=900", "SoundRate=128", "TotalTime=90", "ActualFileSize=702"});
+  Movie("two.Tvl", {"VideoRate=900", "SoundRate=128", "TotalTime=90", "ActualFileSize=702",
+                    "VariableBitRate=2-Pass Second Pass"});
+  const std::string reason =
+      "the encoder mode \"2-Pass Second Pass\" makes no estimate of the video from a rate; "
+      "record a finished file as \"1-Pass\" at its average video rate";
+
+  const CliResult report = RunCli({"--accuracy", folder.Path("a.Tvl"), folder.Path("two.Tvl")});
+  EXPECT_NE(report.out.find("skipped  " + folder.Path("two.Tvl") + ": " + reason + "\n"),
+            std::string::npos)
+      << report.out;
+
+  const CliResult fit =
+      RunCli({"--fit", "cd700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"});
+  ASSERT_EQ(fit.status, 0) << fit.err;
+  const std::vector<std::string> lines = Lines(fit.out);
+  EXPECT_EQ(lines.back(), "Skipped     two.Tvl: " + reason);
+  EXPECT_EQ(lines[lines.size() - 2], "Used        a.Tvl, b.Tvl, c.Tvl");
+}
+
+TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
+  Movie("slip.Tvl", {"VideoRate=900", "SoundRate=128", "TotalTime=90", "ActualFileSize=1.5GB"});
+  const std::vector<std::string> fit = {
+      "--json", "--fit", "cd700", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=90"};
+  // Alone, the slip is left out, and nothing is left.
+  CliResult r = RunCli(fit);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(JsonField(r.out, "error"),
+            "\"Every finished file was left out as an outlier, so the calibration teaches nothing: "
+            "slip.Tvl, its size is 116.2 % above the 693.9 Mb that its rates ask for: the encoder "
+            "did not follow the rate, or the size is a slip.\"");
+
+  // Kept, it allows too little for even the rate 1.
+  std::vector<std::string> kept = fit;
+  kept.back() = "TotalTime=400";
+  kept.push_back("--keep-outliers");
+  r = RunCli(kept);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(JsonField(r.out, "error"),
+            "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb, "
+            "the limit divided by the ratio x2.128 of the finished file slip.Tvl, and even the "
+            "rate 1 gives 402 Mb.\"");
+}
+
+// An error of 1000 % or more keeps its column.
+TEST_F(Learning, TheReportKeepsItsColumnsForLargeErrors) {
+  Movie("small.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90", "ActualFileSize=600"});
+  Movie("large.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90", "ActualFileSize=12GB"});
+  const CliResult r = RunCli({"--accuracy", folder.Path("small.Tvl"), folder.Path("large.Tvl")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  const std::size_t file = lines[0].find("File");
+  EXPECT_EQ(lines[1].find(folder.Path("small.Tvl")), file) << r.out;
+  EXPECT_EQ(lines[2].find(folder.Path("large.Tvl")), file) << r.out;
+  EXPECT_NE(lines[2].find("  +2016.4 %  "), std::string::npos) << r.out;
+  EXPECT_EQ(lines[0].find("Error") + 5, lines[2].find(" %  ") + 2) << r.out;
+}
+
+// The probable total of a calculation file at a rate, by the Calculate command.
+std::int64_t TotalAt(const std::string& file, std::int64_t rate) {
+  const CliResult r = RunCli({"--json", file, "VideoRate=" + std::to_string(rate)});
+  if (r.status != 0) return std::numeric_limits<std::int64_t>::max() / 4;
+  return std::stoll(JsonField(r.out, "probable_total_mb"));
+}
+
+// Generated folders of finished files of a few kinds, now and then a slip among them: the fit
+// learns from the like files when three of them are left and from all otherwise, and the rate
+// found keeps the probable total times the worst of those ratios within the limit while the next
+// rate does not. The judge holds each file's actual size against its probable total from a plain
+// Calculate run, and takes only the names of the outliers from the fit.
+TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
+  const std::vector<std::string> types = {"High action, Lots of color", "Low action, Low movement"};
+  const std::vector<std::string> codecs = {"DivX MPEG-5.00 Pro", "DivX MPEG-5.00 Pro",
+                                           "DivX MPEG-4"};
+  const std::vector<std::string> times = {"90", "120", "45", "4"};
+  // The kind of the settings: movie type, codec, and a play time under five minutes.
+  const auto kind = [](const std::vector<std::string>& settings) {
+    return settings[0] + "|" + settings[1] + "|" +
+           (std::stod(settings[2].substr(10)) < 5 ? "s" : "");
+  };
+  int like = 0, all = 0;
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    tarvelo::test::Random random(seed);
+    TempFolder folder;
+    const auto settings = [&] {
+      return std::vector<std::string>{"MovieType=" + random.Pick(types),
+                                      "VideoCodec=" + random.Pick(codecs),
+                                      "TotalTime=" + random.Pick(times), "SoundRate=128"};
+    };
+    struct Finished {
+      std::string file;
+      std::vector<std::string> settings;
+      std::int64_t rate;
+      double actualMb;
+      bool slip;
+    };
+    std::vector<Finished> finished(2 + random.Below(11));
+    for (std::size_t i = 0; i < finished.size(); ++i) {
+      Finished& f = finished[i];
+      f.file = "f" + std::to_string(i) + ".Tvl";
+      f.settings = settings();
+      f.rate = 300 + static_cast<std::int64_t>(random.Below(2000));
+      const double minutes = std::stod(f.settings[2].substr(10));
+      const double asked = static_cast<double>(f.rate + 128) * minutes * 60 / 8000;
+      f.slip = random.OneIn(8);
+      f.actualMb = asked * (f.slip ? 2.0 : 0.96 + 0.04 * static_cast<double>(random.Below(3)));
+      std::vector<std::string> args = {"--save", folder.Path(f.file),
+                                       "VideoRate=" + std::to_string(f.rate),
+                                       "ActualFileSize=" + std::to_string(f.actualMb)};
+      args.insert(args.end(), f.settings.begin(), f.settings.end());
+      ASSERT_EQ(RunCli(args).status, 0);
+    }
+    // Half of the movies are of a finished file's kind.
+    const std::vector<std::string> movie =
+        random.OneIn(2) ? random.Pick(finished).settings : settings();
+    const std::string movieFile = folder.Path("movie.fit");
+    std::vector<std::string> save = {"--save", movieFile, "VideoRate=1"};
+    save.insert(save.end(), movie.begin(), movie.end());
+    ASSERT_EQ(RunCli(save).status, 0);
+    const std::int64_t limit = 100 + static_cast<std::int64_t>(random.Below(1500));
+
+    const CliResult r = RunCli(
+        {"--json", "--fit", std::to_string(limit), "--calibration", folder.Path(), movieFile});
+    const std::string leftOut = JsonField(r.out, "left_out");
+    std::vector<std::string> expected;
+    std::vector<double> ratios;
+    std::size_t likeCount = 0, counted = 0;
+    for (const Finished& f : finished) {
+      const bool out = leftOut.find("\"" + f.file + "\"") != std::string::npos;
+      if (f.slip) {
+        EXPECT_TRUE(out) << f.file << " " << r.out;
+      }
+      if (out) continue;
+      ++counted;
+      likeCount += kind(f.settings) == kind(movie) ? 1 : 0;
+    }
+    if (counted == 0) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      continue;
+    }
+    const bool grouped = likeCount >= 3;
+    for (const Finished& f : finished) {
+      if (leftOut.find("\"" + f.file + "\"") != std::string::npos) continue;
+      if (grouped && kind(f.settings) != kind(movie)) continue;
+      expected.push_back("\"" + f.file + "\"");
+      ratios.push_back(f.actualMb / static_cast<double>(TotalAt(folder.Path(f.file), f.rate)));
+    }
+    std::sort(expected.begin(), expected.end());  // the folder's files are read by name
+    std::string used = "[";
+    for (const std::string& name : expected) used += (used.size() > 1 ? "," : "") + name;
+    used += "]";
+    const double worst = *std::max_element(ratios.begin(), ratios.end());
+    const auto fits = [&](std::int64_t rate) {
+      return static_cast<double>(TotalAt(movieFile, rate)) * worst <= static_cast<double>(limit);
+    };
+    if (!fits(1)) {
+      EXPECT_EQ(r.status, 1) << r.out;
+      continue;
+    }
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(JsonField(r.out, "used"), used);
+    EXPECT_EQ(JsonField(r.out, "like"), grouped ? "true" : "false");
+    const std::int64_t rate = std::stoll(JsonField(r.out, "fit_rate"));
+    EXPECT_TRUE(fits(rate)) << r.out;
+    EXPECT_FALSE(fits(rate + 1)) << r.out;
+    (grouped ? like : all) += 1;
+  }
+  // The generator reaches both ways of learning.
+  EXPECT_GE(like, 3);
+  EXPECT_GE(all, 3);
+}
+
+}  // namespace
+}  // namespace tarvelo::cli::test
