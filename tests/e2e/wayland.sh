@@ -65,9 +65,11 @@ xdotool type --delay 30 128
 xdotool key Tab
 xdotool type --delay 30 90
 xdotool key Return
-sleep 0.5
+# Time for the menu to open on a loaded machine: a letter that comes before it would be typed
+# into the play time instead.
+sleep 1
 xdotool key alt+f
-sleep 0.3
+sleep 1
 xdotool key x
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "File, Exit did not end the program"
