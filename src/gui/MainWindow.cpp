@@ -145,6 +145,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (std::exchange(placed_, true)) return;
+  BoundToScreen(*this, *scroll_);
   KeepOnScreen(*this);
 }
 

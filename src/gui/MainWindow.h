@@ -27,6 +27,7 @@
 #include "gui/ControlMap.h"
 
 class QDialog;
+class QScrollArea;
 class QTabWidget;
 
 namespace tarvelo {
@@ -117,8 +118,9 @@ class MainWindow : public QMainWindow, private WindowOps {
   std::unique_ptr<TForm1> form_;  // the calculator; its header is left to those who use it
   ControlMap controls_;
   QTabWidget* pages_ = nullptr;
-  std::vector<QWidget*> sheets_;  // the tab pages, in order
-  std::vector<bool> built_;       // for each page
+  QScrollArea* scroll_ = nullptr;  // around the window's area, scrolling only on a small screen
+  std::vector<QWidget*> sheets_;   // the tab pages, in order
+  std::vector<bool> built_;        // for each page
   bool painted_ = false;
   std::unique_ptr<StateBinding> binding_;
   std::unique_ptr<KeyboardRules> keys_;

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
@@ -36,6 +38,23 @@ void KeepOnScreen(QWidget& window) {
     frame.setSize(frame.size() + QSize(2 * kBorder, kTitle + kBorder));
   const QPoint corner = PlaceOnScreen(frame, screen->availableGeometry());
   if (corner != frame.topLeft()) window.move(corner);
+}
+
+void BoundToScreen(QWidget& window, QScrollArea& view) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen || !view.widget()) return;
+  const QSize area = view.widget()->size();
+  // What the frame and the menu take around the view.
+  QSize around = window.frameGeometry().size() - view.size();
+  if (window.frameGeometry() == window.geometry()) around += QSize(2 * kBorder, kTitle + kBorder);
+  const QSize room = screen->availableGeometry().size() - around;
+  if (area.width() <= room.width() && area.height() <= room.height()) {
+    view.setFixedSize(area);
+    return;
+  }
+  const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+  view.setFixedSize(std::min(area.width() + bar, room.width()),
+                    std::min(area.height() + bar, room.height()));
 }
 
 }  // namespace tarvelo::gui

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 
+class QScrollArea;
 class QWidget;
 
 namespace tarvelo::gui {
@@ -19,5 +20,10 @@ QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
 // its frame; called as the window is about to be shown. A frame that the window system has not
 // told yet is taken to be a usual one: a title bar of 30 pixels and borders of 8.
 void KeepOnScreen(QWidget& window);
+
+// Where the window with its frame would be larger than the screen's available area, the view
+// around its area shrinks to what is left and scrolls, so that every control and the status bar
+// can be reached; where it fits, the view keeps the area's size.
+void BoundToScreen(QWidget& window, QScrollArea& view);
 
 }  // namespace tarvelo::gui

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -193,7 +194,15 @@ void MainWindow::BuildFrame() {
   auto* area = new QWidget(this);
   area->setObjectName("Form1.Client");
   area->setFixedSize(494, 380);
-  setCentralWidget(area);
+  // The area in a view that scrolls where the screen is smaller than the window (a large text
+  // size): no frame and no scroll bars where it fits, so that nothing else changes.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("Form1.Scroll");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setWidget(area);
+  scroll_->setFixedSize(area->size());
+  setCentralWidget(scroll_);
   controls_.Add("Form1", area);
 
   pages_ = new QTabWidget(area);

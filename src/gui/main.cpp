@@ -8,10 +8,13 @@
 // --help and --version answer on standard output before the toolkit starts, so they need no
 // display.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <csignal>
@@ -20,12 +23,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Calculate.h"
 #include "core/Version.h"
 #include "gui/CloseOnSignal.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
+#include "gui/TextSize.h"
 
 namespace {
 
@@ -100,6 +105,20 @@ void RefuseWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QStri
   std::_Exit(EXIT_FAILURE);
 }
 
+// Where the desktop's text is clearly larger than the layout's, the program starts again at
+// once with the toolkit's scale factor for it, so that the whole window grows; not where a scale
+// factor is set already (by the person, or by this start).
+void ScaleForTheDesktopsText(const std::vector<char*>& given) {
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const std::optional<double> scale = tarvelo::gui::DesktopTextScale(
+      QApplication::font(), screen ? screen->logicalDotsPerInchY() : 96);
+  if (!scale) return;
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(*scale));
+  ::execv("/proc/self/exe", given.data());  // on failure the window simply keeps its size
+  qunsetenv("QT_SCALE_FACTOR");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -112,9 +131,13 @@ int main(int argc, char* argv[]) {
     std::fputs("tarvelo: cannot write to standard output\n", stderr);
     return EXIT_FAILURE;
   }
+  // The arguments as given: the toolkit takes its own out of argv.
+  std::vector<char*> given(argv, argv + argc);
+  given.push_back(nullptr);
   const QtMessageHandler previous = qInstallMessageHandler(RefuseWithoutDisplay);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
+  ScaleForTheDesktopsText(given);
   for (const QString& message : startMessages) std::fprintf(stderr, "%s\n", qPrintable(message));
   QApplication::setApplicationName("Tarvelo");
   QApplication::setDesktopFileName("org.tarvelo.Tarvelo");
