@@ -465,6 +465,48 @@ int ReadAll(int fd, std::string& bytes) {
 
 int OpenForReading(const std::string& path) { return OpenWalked(Walk(AT_FDCWD, path), O_RDONLY); }
 
+int FilesIn(const std::string& folder, std::vector<std::string>& names) {
+  names.clear();
+  const int fd = OpenWalked(Walk(AT_FDCWD, folder), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return errno;
+  struct stat st {};
+  const int notFolder = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (notFolder != 0) {
+    ::close(fd);
+    return notFolder;
+  }
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    const int error = errno;
+    ::close(fd);
+    return error;
+  }
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      error = errno;
+      break;
+    }
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    bool file = S_ISREG(st.st_mode);
+    if (S_ISLNK(st.st_mode)) {
+      const Walked at = Walk(::dirfd(dir), entry->d_name);
+      struct stat to {};
+      file = at.error == kForeignLink ||
+             (at.error == 0 && ::fstatat(at.folder, at.name.c_str(), &to, at.StatFlags()) == 0 &&
+              S_ISREG(to.st_mode));
+    }
+    if (file) names.emplace_back(name);
+  }
+  ::closedir(dir);
+  if (error != 0) names.clear();
+  return error;
+}
+
 void ThrowIfReadFailed(int error, const std::string& path) {
   if (error == EFBIG) throw FileTooLarge(path);
   if (error != 0) throw InOutError(InOutErrorCode(error));

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo {
 
@@ -46,6 +47,12 @@ int ReadAll(int fd, std::string& bytes);
 // well as a file. Returns the descriptor, or -1 with errno (EACCES for a link of someone
 // else's).
 int OpenForReading(const std::string& path);
+
+// The names in the folder that a read takes for files: regular files, the user's own and
+// root's links that lead to one, and the links of others, which are not followed and whose read
+// fails. Returns 0, or the errno of the step that failed (ENOTDIR for a path that names no
+// folder, EACCES for a link of someone else's on the way); names is then empty.
+int FilesIn(const std::string& folder, std::vector<std::string>& names);
 
 // Throws the failure for what ReadWholeFile or ReadAll returned, naming the path: FileTooLarge
 // for EFBIG, InOutError for any other error; returns for 0.
