@@ -1,6 +1,5 @@
 #include "cli/Calculator.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,7 +127,7 @@ void Calculator::Load(Calculation& c, const std::string& file, std::vector<std::
     if (S_ISREG(st.st_mode)) {
       ThrowIfReadFailed(ReadWholeFile(file, bytes), file);
     } else {  // a pipe or a device (as "<(...)" gives): its bytes as they come, up to the limit
-      const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+      const int fd = OpenForReading(file);
       if (fd < 0) throw InOutError(InOutErrorCode(errno));
       const int error = ReadAll(fd, bytes);
       ::close(fd);

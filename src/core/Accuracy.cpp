@@ -108,20 +108,17 @@ CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c
 }
 
 std::vector<std::string> CalculationFilesIn(const std::string& folder, std::string& error) {
+  std::vector<std::string> names;
+  if (const int failed = FilesIn(folder, names); failed != 0) {
+    error = std::generic_category().message(failed);
+    return {};
+  }
   std::vector<std::string> files;
-  std::error_code failed;
-  for (std::filesystem::directory_iterator it(folder, failed), end; !failed && it != end;
-       it.increment(failed)) {
-    std::string extension = it->path().extension().string();
+  for (const std::string& name : names) {
+    std::string extension = std::filesystem::path(name).extension().string();
     for (char& c : extension)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    std::error_code notRegular;
-    if (extension == ".tvl" && it->is_regular_file(notRegular))
-      files.push_back(it->path().string());
-  }
-  if (failed) {
-    error = failed.message();
-    return {};
+    if (extension == ".tvl") files.push_back((std::filesystem::path(folder) / name).string());
   }
   std::sort(files.begin(), files.end());
   return files;

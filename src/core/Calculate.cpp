@@ -75,8 +75,9 @@ TForm1::~TForm1() {
 }
 
 // Config.ini reached through the start folder's handle, by the system's name for an open
-// descriptor, so that a rename of the folder does not lose it; without that name, by its path.
-std::string TForm1::ConfigPathForWriting() const {
+// descriptor, so that a rename of the folder does not lose it and nobody can put another
+// folder in its place; without that name, by its path.
+std::string TForm1::HeldConfigPath() const {
   if (startDirHandle_ >= 0) {
     const std::string folder = "/proc/self/fd/" + std::to_string(startDirHandle_);
     if (::access(folder.c_str(), F_OK) == 0) return folder + "/Config.ini";
@@ -93,7 +94,7 @@ void TForm1::FormCreate() {
   if (startDirHandle_ >= 0) ::close(startDirHandle_);
   startDirHandle_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   try {
-    LoadCalcFile(state_, ConfigPath());
+    LoadCalcFile(state_, HeldConfigPath());
   } catch (const InOutError&) {
     // An unreadable Config.ini counts as absent; it stays, and the close reports that it
     // cannot be written.
@@ -125,7 +126,7 @@ void TForm1::FinishCreate() {
 // close.
 void TForm1::FormClose() {
   try {
-    SaveCalcFile(state_, ConfigPathForWriting());
+    SaveCalcFile(state_, HeldConfigPath());
   } catch (const WriteError& e) {
     throw WriteError(ConfigPath(), e.Reason());  // the name the user knows
   }

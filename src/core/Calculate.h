@@ -92,9 +92,9 @@ class TForm1 {
   void Exit1Click();
 
  private:
-  bool InputsPass();  // the input checks, with the first failure shown
-  void Estimate();    // both estimates and every result text
-  std::string ConfigPathForWriting() const;
+  bool InputsPass();                   // the input checks, with the first failure shown
+  void Estimate();                     // both estimates and every result text
+  std::string HeldConfigPath() const;  // Config.ini in the folder held open
 
   WindowOps& ops_;
   TCalcState state_;

@@ -1,16 +1,27 @@
 #pragma once
 // The few file operations the calculation files need, on POSIX calls: the existence test, the
 // whole-file read, the line-by-line text input with its error numbers, and the atomic replace.
+//
+// Every one of them reaches its file the same way, one part of the path at a time from an open
+// folder: each part is opened without following it, a symbolic link is followed only when it
+// is the user's own or root's, and only by walking what it names from the folder it stands in;
+// the file itself is then opened, created, renamed or removed relative to the folder reached.
+// Nobody who may write a folder on the path can swap a part for a link between a check and the
+// use it guards: a link that someone else planted, wherever on the path it stands or comes to
+// stand, makes a read fail as access denied (EACCES) and a save fail unchanged (EPERM). The
+// system's own links to open files and folders (/proc/self/fd/N) are followed by the system.
 
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvelo {
 
-// Whether the path names an existing regular file, after following symbolic links. A folder,
-// a device or a dangling link does not count.
+// Whether the path names an existing regular file, after following the links a read follows.
+// A folder, a device or a dangling link does not count; a link of someone else's counts, so
+// that the read which follows fails as access denied and says so.
 bool IsExistingFile(const std::string& path);
 
 // The part of a path after its last "/": the file name without its folder.
@@ -32,6 +43,17 @@ int ReadWholeFile(const std::string& path, std::string& bytes);
 // bytes; bytes is then empty.
 int ReadAll(int fd, std::string& bytes);
 
+// Opens what the path names for reading, as the reads above reach it: a pipe or a device as
+// well as a file. Returns the descriptor, or -1 with errno (EACCES for a link of someone
+// else's).
+int OpenForReading(const std::string& path);
+
+// The names in the folder that a read takes for files: regular files, the user's own and
+// root's links that lead to one, and the links of others, which are not followed and whose read
+// fails. Returns 0, or the errno of the step that failed (ENOTDIR for a path that names no
+// folder, EACCES for a link of someone else's on the way); names is then empty.
+int FilesIn(const std::string& folder, std::vector<std::string>& names);
+
 // Throws the failure for what ReadWholeFile or ReadAll returned, naming the path: FileTooLarge
 // for EFBIG, InOutError for any other error; returns for 0.
 void ThrowIfReadFailed(int error, const std::string& path);
@@ -44,9 +66,12 @@ void ThrowIfReadFailed(int error, const std::string& path);
 // file that may not be written (read-only, for root too) is not replaced. When the new file
 // cannot keep the former one's owner, group or other names (hard links), or the folder
 // refuses it, the bytes are written into the file in place after their room is reserved.
-// Returns whether the file now holds the bytes; on failure nothing of the attempt is left
-// behind, and errno says why (EPERM for a link that is not followed, EACCES for a file that
-// may not be written). A successful save also removes the user's temporary files of an
+// The new file is made, written, renamed and, on failure, removed in the folder the walk
+// reached, by that folder's descriptor, and takes the mode and owners of the file it replaces
+// there: the folder cannot change under the save, and no file of the attempt lands anywhere
+// else. Returns whether the file now holds the bytes; on failure nothing of the attempt is
+// left behind, and errno says why (EPERM for a link that is not followed, EACCES for a file
+// that may not be written). A successful save also removes the user's temporary files of an
 // earlier save that was killed on its way, once they are ten minutes old.
 bool ReplaceFile(const std::string& path, std::span<const std::string_view> pieces);
 

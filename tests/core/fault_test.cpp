@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "FileFixture.h"
 #include "core/files.h"
@@ -141,6 +145,39 @@ TEST_F(FullDiskTest, FullDiskWithoutRoomForANewFileKeepsTheOldConfig) {
   std::filesystem::remove_all(fillers);
   EXPECT_EQ(ops.log, Log{"error: Unable to write to " + config + "."});
   EXPECT_EQ(ReadBytes(config), kConfig);
+}
+
+// ---- No descriptors to spare ---------------------------------------------------------------
+
+// The window keeps one descriptor in reserve and gives it up for its close: with that one free
+// and no other, the close still reads and writes Config.ini, in the start folder it holds open.
+// The sanitizers' own checks need descriptors of their own, so not under them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST_F(RunningForm, OneFreeDescriptorIsEnoughForTheClose) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers take descriptors of their own";
+  rlimit saved{};
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 256);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+  std::vector<int> taken;
+  for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken.push_back(fd);
+  const int error = errno;
+  ::close(taken.back());
+  taken.pop_back();
+  Close();
+  for (const int fd : taken) ::close(fd);
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+
+  EXPECT_EQ(error, EMFILE);
+  EXPECT_EQ(ops.log, Log{});
+  EXPECT_TRUE(ReadBytes(config).starts_with("[Calculate]\r\nVideoRate=700\r\n"));
+  EXPECT_EQ(folder.EntryCount(), 1u);
 }
 
 // ---- A folder that turns read-only while the program runs --------------------------------------

@@ -11,12 +11,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "FileFixture.h"
+#include "core/Accuracy.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/files.h"
@@ -112,6 +117,55 @@ TEST_F(SharedFolderTest, ConfigPlantedAsAnotherUsersLinkIsNotRead) {
   TForm1 form(started);
   CreateIn(form, dir.Path());
   EXPECT_NE(form.State().EdtVidRate.Text(), "4242");
+}
+
+// A folder of calculation files is read as a read walks a path: reached through a link of
+// someone else's it cannot be read at all; in it, a link of the user's or root's counts for
+// the file it leads to, and one of someone else's counts unfollowed, so that its read fails
+// and the report names it.
+TEST_F(SharedFolderTest, FolderOfCalculationFilesIsReadAsReadsWalkIt) {
+  TempFolder elsewhere;
+  const std::string film = elsewhere.Path("film.Tvl");
+  WriteBytes(film, "[Calculate]\r\nVideoRate=4242\r\n");
+  std::filesystem::create_directory(elsewhere.Path("folder.Tvl"));
+  File("plain.Tvl", "[Notes]\r\n");
+  File("notes.txt", "[Notes]\r\n");
+  std::filesystem::create_directory(dir.Path("folder.Tvl"));
+  const struct {
+    const char* name;
+    std::string to;
+    uid_t owner;
+    bool listed;
+  } links[] = {
+      {"mine.TVL", film, 0, true},
+      {"theirs.Tvl", film, kStranger, true},
+      {"theirs-to-nothing.Tvl", elsewhere.Path("none"), kStranger, true},
+      {"mine-to-a-folder.Tvl", elsewhere.Path("folder.Tvl"), 0, false},
+      {"mine-to-nothing.Tvl", elsewhere.Path("none"), 0, false},
+  };
+  std::vector<std::string> listed = {dir.Path("plain.Tvl")};
+  for (const auto& link : links) {
+    ASSERT_EQ(::symlink(link.to.c_str(), dir.Path(link.name).c_str()), 0);
+    ASSERT_EQ(::lchown(dir.Path(link.name).c_str(), link.owner, link.owner), 0);
+    if (link.listed) listed.push_back(dir.Path(link.name));
+  }
+  std::sort(listed.begin(), listed.end());
+  std::string error;
+  EXPECT_EQ(CalculationFilesIn(dir.Path(), error), listed);
+  EXPECT_EQ(error, "");
+  std::string bytes;
+  EXPECT_EQ(ReadWholeFile(dir.Path("theirs.Tvl"), bytes), EACCES);
+
+  // The folder itself through links: the user's own is followed, someone else's is not.
+  TempFolder linkFolder;
+  const std::string mine = linkFolder.Path("mine"), theirs = linkFolder.Path("theirs");
+  ASSERT_EQ(::symlink(dir.Path().c_str(), mine.c_str()), 0);
+  ASSERT_EQ(::symlink(dir.Path().c_str(), theirs.c_str()), 0);
+  ASSERT_EQ(::lchown(theirs.c_str(), kStranger, kStranger), 0);
+  EXPECT_EQ(CalculationFilesIn(mine + "/", error).size(), listed.size());
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(CalculationFilesIn(theirs, error), std::vector<std::string>{});
+  EXPECT_EQ(error, std::generic_category().message(EACCES));
 }
 
 TEST_F(SharedFolderTest, LinkOfTheUserOrOfRootIsFollowed) {
