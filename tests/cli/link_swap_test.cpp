@@ -132,14 +132,7 @@ TEST(LinkSwapTest, CalcWorkThroughASwappedFolderStaysInTheAttackersFolder) {
 
   // Each file in the real folder is what the last write that succeeded wrote there.
   const auto holds = [&](std::string_view name, const std::string& last) {
-    const std::optional<std::string> bytes =
-        name == LinkSwap::kTheirs ? std::optional(ReadBytes(swap.TheirFile())) : swap.InReal(name);
-    if (last.empty()) {
-      EXPECT_EQ(bytes, std::nullopt) << name << " was written without a write that succeeded";
-      return;
-    }
-    ASSERT_TRUE(bytes) << name;
-    EXPECT_NE(bytes->find(last + "\r\n"), std::string::npos) << name << ": " << *bytes;
+    ExpectLastWrite(swap, name, last);
   };
   holds("film.Tvl", seen.film);
   holds(LinkSwap::kTheirs, seen.theirs);

@@ -9,6 +9,8 @@
 // Both users are made by their numbers, which needs root; each runs in a process of its own.
 // The attacker stops when told, and after a bounded time and number of swaps in any case.
 
+#include <gtest/gtest.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -317,5 +319,18 @@ class LinkSwap {
   Control* control_ = nullptr;
   pid_t attacker_ = -1;
 };
+
+// That the file of the real folder (or the attacker's own file, kTheirs) holds what the last
+// write that succeeded wrote there, or, without one, does not exist.
+inline void ExpectLastWrite(LinkSwap& swap, std::string_view name, const std::string& last) {
+  const std::optional<std::string> bytes =
+      name == LinkSwap::kTheirs ? std::optional(ReadBytes(swap.TheirFile())) : swap.InReal(name);
+  if (last.empty()) {
+    EXPECT_EQ(bytes, std::nullopt) << name << " was written without a write that succeeded";
+    return;
+  }
+  ASSERT_TRUE(bytes) << name;
+  EXPECT_NE(bytes->find(last + "\r\n"), std::string::npos) << name << ": " << *bytes;
+}
 
 }  // namespace tarvelo::test
