@@ -9,6 +9,8 @@
 #   small-screen.png, small-screen-150.png
 #                   the whole screen of 640 x 480 under Openbox, as the program opens on it,
 #                   and the same screen at 150 %: where the window fits it is all on it
+#   screen-1366-200.png
+#                   a laptop's screen of 1366 x 768 at 200 %, where the window scrolls
 #   bash scripts/screenshots.sh [FOLDER]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,10 +33,10 @@ FONTCONFIG_FILE=$PWD/tests/gui/fonts/dejavu-only.conf shoot dejavu-only
 QT_SCALE_FACTOR=1.5 shoot scale-150
 
 # The real program on a small screen under a window manager, and the whole screen's picture.
-small_screen() {  # PICTURE [SCALE]
+small_screen() {  # PICTURE [SCALE [SCREEN]]
   local work
   work=$(mktemp -d)
-  xvfb-run -a -s "-screen 0 640x480x24" bash -c '
+  xvfb-run -a -s "-screen 0 ${3:-640x480}x24" bash -c '
     cd "$1" && HOME="$1" openbox --sm-disable >/dev/null 2>&1 &
     sleep 1
     cd "$1" && QT_SCALE_FACTOR=$3 "$2" >/dev/null 2>&1 &
@@ -46,4 +48,5 @@ small_screen() {  # PICTURE [SCALE]
 }
 small_screen "$out/small-screen.png"
 small_screen "$out/small-screen-150.png" 1.5
+small_screen "$out/screen-1366-200.png" 2 1366x768
 find "$out" -name '*.png' | sort
