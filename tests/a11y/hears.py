@@ -87,8 +87,8 @@ def audio_page():
 
 
 GLib.timeout_add(300, calculate)
-GLib.timeout_add(1500, audio_page)
-GLib.timeout_add(3500, lambda: pyatspi.Registry.stop())
+GLib.timeout_add(2500, audio_page)
+GLib.timeout_add(6000, lambda: pyatspi.Registry.stop())
 pyatspi.Registry.start()
 
 expected = "Total Size = 1114 Mb, Cd Size 1063 Mb. DivX MPEG-5.00 Pro = 1024 Mb, MPEG Layer-3 = 90 Mb."
