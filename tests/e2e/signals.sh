@@ -72,8 +72,16 @@ if nm -D "$program" 2>/dev/null | grep __asan_init >/dev/null; then  # all of nm
 else
   export QT_XCB_NO_MITSHM=1
   start
-  sleep 0.5
-  descriptors=$(ls "/proc/$app_pid/fd" | wc -l)  # the signals' pipe and the reserve among them
+  # What the started program holds (the signals' pipe and the reserve among them), once the
+  # count stays the same for half a second: on a loaded machine the start takes longer, and a
+  # count taken too early would leave the second start too few to open its display.
+  descriptors=0
+  for _ in $(seq 20); do
+    now=$(ls "/proc/$app_pid/fd" | wc -l)
+    [ "$now" -eq "$descriptors" ] && break
+    descriptors=$now
+    sleep 0.5
+  done
   ends_after TERM
   rm -f Config.ini
   launch=(prlimit "--nofile=$((descriptors - 2))")
