@@ -15,7 +15,7 @@
 namespace tarvelo {
 
 struct Calculation;
-struct TCalcState;
+class TCalcState;
 
 // The actual size as a person records it, in bytes: a plain number is Mb as the window shows
 // them (1,000,000 bytes), or a number with a unit ("702MB", "669 MiB", "734003200B"); nothing
