@@ -47,7 +47,13 @@ done
 wayland() { env -u DISPLAY WAYLAND_DISPLAY=tarvelo-test QT_QPA_PLATFORM=wayland "$@"; }
 
 # ---- The real program, with the client's side of the protocol written to its log ----
-(cd "$work/program" && WAYLAND_DEBUG=client wayland "$program") 2>"$work/client.log" &
+# Under the sanitizers the program runs here without the leak check: on this platform the
+# toolkit's Wayland side loads libraries that are unloaded again before the check, and a block
+# they leave (128 bytes from realloc) is reported from "<unknown module>", which no suppression
+# can name; the same program's leaks are checked in every end-to-end test under X.
+leaks=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+(cd "$work/program" && ASAN_OPTIONS=$leaks WAYLAND_DEBUG=client wayland "$program") \
+  2>"$work/client.log" &
 app_pid=$!
 mapped() {
   grep -Eq 'xdg_toplevel@[0-9]+\.configure' "$work/client.log" &&
