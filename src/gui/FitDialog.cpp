@@ -25,7 +25,10 @@ namespace tarvelo::gui {
 namespace {
 
 constexpr std::string_view kAsker = "The fit";  // who asks, in the fit's messages
-constexpr int kStartMedium = 1;                 // cd700, the CD sold as "700 MB"
+constexpr int kStartMedium = 1;
+constexpr char kNothingLearned[] =
+    "Nothing learned: the probable total is held against the disc as it is.";  // cd700, the CD sold
+                                                                               // as "700 MB"
 
 QString Decimal(double value, int decimals) {
   return QString::fromStdString(Fixed(value, decimals));
@@ -195,11 +198,11 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   connect(forget_, &QPushButton::clicked, this, [this] {
     finished_.reset();
     ShowLearned();
-    learned_->setText("Nothing learned: the probable total is held against the disc as it is.");
+    learned_->setText(kNothingLearned);
     Refit();
   });
 
-  learned_->setText("Nothing learned: the probable total is held against the disc as it is.");
+  learned_->setText(kNothingLearned);
   ShowLearned();
   remove_->setEnabled(false);
   Refit();

@@ -86,9 +86,26 @@ def audio_page():
     return False
 
 
-GLib.timeout_add(300, calculate)
-GLib.timeout_add(2500, audio_page)
-GLib.timeout_add(6000, lambda: pyatspi.Registry.stop())
+# Each step waits for what the one before it should be heard saying, never a fixed time, so that
+# a loaded machine only makes the test slower; 30 seconds in all at most.
+deadline = time.time() + 30
+
+
+def next_step():
+    if not steps:
+        calculate()
+    elif steps == ["calculate"] and heard:
+        audio_page()
+    elif steps == ["calculate", "audio"] and any(h.startswith("Audio page.") for h in heard):
+        pyatspi.Registry.stop()
+        return False
+    if time.time() > deadline:
+        pyatspi.Registry.stop()
+        return False
+    return True
+
+
+GLib.timeout_add(200, next_step)
 pyatspi.Registry.start()
 
 expected = "Total Size = 1114 Mb, Cd Size 1063 Mb. DivX MPEG-5.00 Pro = 1024 Mb, MPEG Layer-3 = 90 Mb."

@@ -131,11 +131,8 @@ TEST(LinkSwapTest, CalcWorkThroughASwappedFolderStaysInTheAttackersFolder) {
   EXPECT_EQ(swap.TemporaryFilesLeft(), "");
 
   // Each file in the real folder is what the last write that succeeded wrote there.
-  const auto holds = [&](std::string_view name, const std::string& last) {
-    ExpectLastWrite(swap, name, last);
-  };
-  holds("film.Tvl", seen.film);
-  holds(LinkSwap::kTheirs, seen.theirs);
+  ExpectLastWrite(swap, "film.Tvl", seen.film);
+  ExpectLastWrite(swap, LinkSwap::kTheirs, seen.theirs);
   const std::optional<std::string> calibration = swap.InReal("learned.cal");
   if (seen.calibration.empty()) {
     EXPECT_EQ(calibration, std::nullopt) << "written without a write that succeeded";

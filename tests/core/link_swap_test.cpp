@@ -148,13 +148,10 @@ TEST(LinkSwapTest, WindowWorkThroughASwappedFolderStaysInTheAttackersFolder) {
   EXPECT_EQ(swap.TemporaryFilesLeft(), "");
 
   // Each file in the real folder is what the last save that succeeded wrote there.
-  const auto holds = [&](std::string_view name, const std::string& last) {
-    ExpectLastWrite(swap, name, last);
-  };
-  holds("film.Tvl", seen.film);
-  holds(LinkSwap::kTheirs, seen.theirs);
-  holds("Config.ini", seen.config);
-  holds("learned.cal", seen.calibration);
+  ExpectLastWrite(swap, "film.Tvl", seen.film);
+  ExpectLastWrite(swap, LinkSwap::kTheirs, seen.theirs);
+  ExpectLastWrite(swap, "Config.ini", seen.config);
+  ExpectLastWrite(swap, "learned.cal", seen.calibration);
 }
 
 }  // namespace
