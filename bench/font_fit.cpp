@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <cstdio>
 
-#include "gui/Layout.h"
+#include "core/Layout.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 #include "gui/TextFit.h"
@@ -28,8 +28,8 @@ int main(int argc, char* argv[]) {
     tarvelo::gui::MainWindow window;
     const QStringList misfits = tarvelo::gui::TextsThatDoNotFit(window);
     double drawn = 0, designed = 0;
-    for (const auto& row : tarvelo::gui::MainWindowLayout())
-      if (row.kind == tarvelo::gui::Kind::Label) {
+    for (const auto& row : tarvelo::layout::MainWindowLayout())
+      if (row.kind == tarvelo::layout::Kind::Label) {
         drawn += window.ControlAs<QLabel>(row.name).sizeHint().width();
         designed += row.w;
       }

@@ -6,14 +6,12 @@
 //                                               line "@VALUES@" the values of each key as the
 //                                               arms of a case, "@MEDIA@" the discs of --fit
 //
-// "@VERSION@" becomes VERSION in both.
-// A key without a description here, or a description of no key, stops the build. The window's
-// page has no keys and uses only "@VERSION@".
+// "@VERSION@" becomes VERSION in both. Each key's description is its row's. The window's page
+// has no keys and uses only "@VERSION@".
 
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,45 +27,6 @@
 namespace {
 
 using tarvelo::FileKey;
-
-// What each key holds, as the window labels it, and what a value that is not on offer does.
-// clang-format off
-const std::map<std::string_view, std::string_view> kDescriptions = {
-    {"VideoRate", "The video bit rate in kbit/s (\"Video Rate:\"), a whole number; it counts in "
-                  "the encoder mode \"1-Pass\"."},
-    {"SoundRate", "The sound bit rate in kbit/s (\"Sound Rate:\"), a whole number."},
-    {"TotalTime", "The play time in minutes (\"Total Time (Min):\"), a decimal number."},
-    {"ActualFileSize", "The real size of a finished file (\"Actual File Size:\"); kept in the "
-                       "file, used by no estimate."},
-    {"VideoCodec", "The video codec. Its choice also sets the codec on the Video page; "
-                   "\"DivX MPEG-4\" forces the encoder mode \"1-Pass\" and turns off the "
-                   "advanced options."},
-    {"KiloHertz", "The sample rate. \"44800\" is the button captioned 48000. Any other value "
-                  "changes nothing."},
-    {"SoundMode", "The channels. Any other value changes nothing."},
-    {"CommmonSOundSettings", "The common sound setting (\"Common Sound Settings:\"), kept as "
-                             "text; the key's spelling is the one files have always used."},
-    {"SoundCodec", "The sound codec (\"Sound Format:\")."},
-    {"Resolution", "The frame size. Any other value changes nothing."},
-    {"MovieType", "The kind of movie (\"Movie Type(Action,Drama...):\"); the list depends on "
-                  "Cartoon."},
-    {"Cartoon", "Whether the material is a cartoon: \"True\" ticks the box, any other value "
-                "clears it. The box's reaction puts the first type of its list into MovieType, "
-                "unless MovieType is given too."},
-    {"MovieSource", "The source of the material (\"Movie Source.\"); kept in the file, used by "
-                    "no estimate."},
-    {"FrameRate", "The frames per second. Any other value changes nothing."},
-    {"VariableBitRate", "The encoder mode (\"Variable Bitrate Mode:\"); Calculate accepts only "
-                        "the four modes listed."},
-    {"Performance/Quality", "Performance against quality (\"Performance/Quality:\")."},
-    {"MinQuantizer", "The least quantizer (\"Min/Max quantizer:\")."},
-    {"MaxQuantizer", "The greatest quantizer."},
-    {"MinReact/Average", "The first value of \"RC React/Average:\"."},
-    {"MaxReact/Average", "The second value of \"RC React/Average:\"."},
-    {"MinRateControl", "\"Rate control Up/Down\"."},
-    {"MaxKeyFrame", "\"Max Keyframe interval\"."},
-};
-// clang-format on
 
 // scdoc reads "*", "_", "\" and a leading "." specially; the values hold none of these now, but
 // a list item may one day.
@@ -106,12 +65,9 @@ bool TakesAnyText(const FileKey& key) {
 std::string ManEntries(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
   std::ostringstream out;
   for (const FileKey& key : tarvelo::CalcFileKeys()) {
-    const auto description = kDescriptions.find(key.key);
-    if (description == kDescriptions.end())
-      throw std::runtime_error(std::string("no description of the key ") + key.key);
     const std::optional<std::string> start = key.read(form.State());
     out << "*" << Scdoc(key.key) << "* (section " << key.section << ")\n"
-        << "\t" << Scdoc(description->second);
+        << "\t" << Scdoc(key.description);
     if (start && !start->empty()) out << " At start: \"" << Scdoc(*start) << "\".";
     out << "\n";
     const std::vector<std::string> values = key.choices(form.State());
@@ -191,11 +147,6 @@ int main(int argc, char** argv) {
   }
   const std::string_view version = argv[2], templatePath = argv[3], outputPath = argv[4];
   try {
-    for (const auto& [name, text] : kDescriptions) {
-      bool known = false;
-      for (const FileKey& key : tarvelo::CalcFileKeys()) known = known || name == key.key;
-      if (!known) throw std::runtime_error("a description of no key: " + std::string(name));
-    }
     tarvelo::NoWindowOps ops, cartoonOps;
     tarvelo::TForm1 form(ops), cartoonForm(cartoonOps);
     form.FinishCreate();

@@ -1,15 +1,16 @@
 #pragma once
-// The keys of the calculation file (and of Config.ini), one row each: where a key stands, how
-// its value is put into the state and read back out of it, and what a load does when the key
-// or its section is missing. The save, the load, the command line's KEY=VALUE settings and
-// its list of keys all go through this table.
+// The keys of the calculation file (and of Config.ini), one row each: where a key stands, what
+// it holds (the manual page's words), how its value is put into the state and read back out of
+// it, and what a load does when the key or its section is missing. The save, the load, the
+// command line's KEY=VALUE settings and its list of keys, the manual page and the completion
+// all go through this table.
 //
-// A new saved setting needs: its control in TCalcState and its row in the window's layout
-// (src/gui/Layout.cpp, which binds it by name); a row here, where a save is to write it; its
-// description in docs/man/keys.cpp, without which the build stops; and in the tests its line
-// in the oracle's key table (tests/oracle/CalcFileOracle.h), from which the save tests take
-// their keys, and its line in the worked examples that spell out a whole saved file. A new
-// choice of an existing list or button group is a row in Choices.cpp or ButtonChoices.cpp.
+// A new saved setting needs: its control's row in the window's layout (Layout.cpp), which
+// places it in the window and gives the state its record, with the value it starts with; its
+// row here, which names that control and says what the key holds; and in the tests its key in
+// the oracle (tests/oracle/CalcFileOracle.h) and in the worked examples that spell out a whole
+// saved file. A new choice of an existing list or button group is a row in Choices.cpp or
+// ButtonChoices.cpp.
 
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@ namespace tarvelo {
 struct FileKey {
   const char* section;
   const char* key;
+  const char* description;  // what the key holds, as the window labels it, for the manual page
   // The value the state holds for the key, as saved; nothing while nothing is chosen (the
   // file's line then stays as it was).
   std::optional<std::string> (*read)(const TCalcState& s);

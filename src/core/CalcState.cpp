@@ -1,5 +1,9 @@
 #include "core/CalcState.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <stdexcept>
+
 #include "core/Choices.h"
 
 namespace tarvelo {
@@ -91,89 +95,111 @@ TabFlag& TabFlag::operator=(bool visible) {
   return *this;
 }
 
-// ---- The state ------------------------------------------------------------------------------
+// ---- The kinds of control, from their rows ---------------------------------------------------
 
 namespace {
 
-constexpr AdvancedDefault kAdvancedDefaults[] = {
-    {&TCalcState::CmbBxVariable, choices::kOnePass},
-    {&TCalcState::CmBxMinQuant, "2"},
-    {&TCalcState::CmBxMaxQuant, "12"},
-    {&TCalcState::CmBxMinReact, "10"},
-    {&TCalcState::CmBxMaxReact, "2000"},
-    {&TCalcState::ComboBox7, "20"},
-    {&TCalcState::ComboBox8, "300"},
-};
+using layout::ControlRow;
+using layout::Kind;
 
-const char* DefaultOf(TComboBox TCalcState::*box) {
-  for (const AdvancedDefault& d : kAdvancedDefaults)
-    if (d.box == box) return d.text;
-  return "";
+// The row of the control, which must be of one of the kinds given.
+const ControlRow& RowOfKind(const TCalcState& s, const char* name,
+                            std::initializer_list<Kind> kinds) {
+  const ControlRow& row = s.RowOf(name);
+  if (std::find(kinds.begin(), kinds.end(), row.kind) == kinds.end())
+    throw std::logic_error(std::string("the layout's ") + name + " is of another kind");
+  return row;
+}
+
+ItemList ItemsAtCreation(const ControlRow& row) {
+  return row.items ? *row.items : ItemList{row.text};
 }
 
 }  // namespace
 
-std::span<const AdvancedDefault> AdvancedDefaults() { return kAdvancedDefaults; }
+TComboBox::TComboBox(TCalcState& s, const char* name)
+    : Name(name),
+      Text(s, name, Prop::Text, RowOfKind(s, name, {Kind::Combo}).text),
+      Items(s, name, Prop::Items, ItemsAtCreation(s.RowOf(name))),
+      Enabled(s, name, Prop::Enabled, !s.RowOf(name).Has(layout::kDisabled)),
+      Visible(s, name, Prop::Visible, !s.RowOf(name).Has(layout::kHidden)) {
+  Enlist(s, *this);
+}
 
-TCalcState::TCalcState()
-    : CBoxCodec(*this, "CBoxCodec", lists::Codecs, choices::kFirstPro),
-      EdtVidRate(*this, "EdtVidRate", lists::VideoRates, {}),
-      SoundRate(*this, "SoundRate", lists::SoundRates, {}),
-      EdtTime(*this, "EdtTime", lists::Times, {}),
-      CmbQuantizerRate(*this, "CmbQuantizerRate", lists::Quantizers, "4", false, -24),
-      EdtActSize(*this, "EdtActSize"),
-      Edit3(*this, "Edit3"),
-      Edit5(*this, "Edit5"),
-      Edit6(*this, "Edit6"),
-      Edit9(*this, "Edit9"),
-      Edit10(*this, "Edit10"),
-      Edit11(*this, "Edit11"),
-      EdtCdSize(*this, "EdtCdSize"),
-      StatusBar1(*this),
-      EdtCLI(*this, "EdtCLI"),
-      Rad448(*this, "Rad448", false, sampleRateGroup_),
-      Rad441(*this, "Rad441", true, sampleRateGroup_),
-      Rad220(*this, "Rad220", false, sampleRateGroup_),
-      Rad110(*this, "Rad110", false, sampleRateGroup_),
-      Stereo(*this, "Stereo", true),
-      Mono(*this, "Mono", false),
-      Dolby(*this, "Dolby", false),
-      CBoxAudio(*this, "CBoxAudio", lists::SoundCodecs, choices::kLayer3),
-      CmbBxComSound(*this, "CmbBxComSound", lists::CommonSound, lists::CommonSound[6]),
-      CBoxCodecV(*this, "CBoxCodecV", lists::Codecs, choices::kFirstPro),
-      Rad720(*this, "Rad720", false, resolutionGroup_),
-      Rad640(*this, "Rad640", true, resolutionGroup_),
-      Rad320(*this, "Rad320", false, resolutionGroup_),
-      Rad2997(*this, "Rad2997", true, frameRateGroup_),
-      Rad25(*this, "Rad25", false, frameRateGroup_),
-      Rad20(*this, "Rad20", false, frameRateGroup_),
-      CmBxMovieType(*this, "CmBxMovieType", lists::MovieTypes, choices::kHighAction),
-      ChckCartoon(*this, "ChckCartoon", false),
-      CmBxSource(*this, "CmBxSource", lists::Sources, "DVD"),
-      CmbBxVariable(*this, "CmbBxVariable", lists::Modes, DefaultOf(&TCalcState::CmbBxVariable),
-                    false),
-      CmbPerformance(*this, "CmbPerformance", lists::Performance, choices::kSlowest, true),
-      CmBxMinQuant(*this, "CmBxMinQuant", {DefaultOf(&TCalcState::CmBxMinQuant)},
-                   DefaultOf(&TCalcState::CmBxMinQuant), false),
-      CmBxMaxQuant(*this, "CmBxMaxQuant", {DefaultOf(&TCalcState::CmBxMaxQuant)},
-                   DefaultOf(&TCalcState::CmBxMaxQuant), false),
-      CmBxMinReact(*this, "CmBxMinReact", {DefaultOf(&TCalcState::CmBxMinReact)},
-                   DefaultOf(&TCalcState::CmBxMinReact), false),
-      CmBxMaxReact(*this, "CmBxMaxReact", {DefaultOf(&TCalcState::CmBxMaxReact)},
-                   DefaultOf(&TCalcState::CmBxMaxReact), false),
-      ComboBox7(*this, "ComboBox7", {DefaultOf(&TCalcState::ComboBox7)},
-                DefaultOf(&TCalcState::ComboBox7), false),
-      ComboBox8(*this, "ComboBox8", {DefaultOf(&TCalcState::ComboBox8)},
-                DefaultOf(&TCalcState::ComboBox8), false),
-      PageControl1(*this, "PageControl1"),
-      TabSheet1(*this, "TabSheet1", 0),
-      TabSheet2(*this, "TabSheet2", 1),
-      TabSheet3(*this, "TabSheet3", 2),
-      TabSheet4(*this, "TabSheet4", 3),
-      Label1(*this, "Label1", "Video Rate:"),
-      LabInfo(*this, "LabInfo", {}),
-      Button1(*this, "Button1", true, 408),
-      BitBtn1(*this, "BitBtn1", false, 320) {}
+TMovableComboBox::TMovableComboBox(TCalcState& s, const char* name)
+    : TComboBox(s, name), Left(s, name, Prop::Left, s.RowOf(name).x) {}
+
+TEdit::TEdit(TCalcState& s, const char* name)
+    : Name(name),
+      Text(s, name, Prop::Text, RowOfKind(s, name, {Kind::Edit}).text),
+      Enabled(s, name, Prop::Enabled, !s.RowOf(name).Has(layout::kDisabled)) {
+  Enlist(s, *this);
+}
+
+TCheckBox::TCheckBox(TCalcState& s, const char* name)
+    : Name(name),
+      Checked(s, name, RowOfKind(s, name, {Kind::CheckBox}).Has(layout::kChecked), OnClick) {
+  Enlist(s, *this);
+}
+
+TRadioButton::TRadioButton(TCalcState& s, const char* name)
+    : Name(name),
+      Checked(s, name, RowOfKind(s, name, {Kind::Radio}).Has(layout::kChecked),
+              s.radioGroups_[s.RowOf(name).parent]) {
+  Enlist(s, *this);
+}
+
+TLabel::TLabel(TCalcState& s, const char* name)
+    : Name(name), Caption(s, name, Prop::Caption, RowOfKind(s, name, {Kind::Label}).text) {
+  Enlist(s, *this);
+}
+
+TButton::TButton(TCalcState& s, const char* name)
+    : Name(name),
+      Visible(s, name, Prop::Visible,
+              !RowOfKind(s, name, {Kind::Button, Kind::BitBtn}).Has(layout::kHidden)),
+      Left(s, name, Prop::Left, s.RowOf(name).x) {
+  Enlist(s, *this);
+}
+
+TTabSheet::TTabSheet(TCalcState& s, const char* name)
+    : Name(name), TabVisible(s, name, layout::PageOf(RowOfKind(s, name, {Kind::TabSheet}).name)) {}
+
+// ---- The state ------------------------------------------------------------------------------
+
+TCalcState::TCalcState() : TCalcState(layout::MainWindowLayout()) {}
+
+TCalcState::TCalcState(std::span<const ControlRow> layout) : layout_(layout) {
+  // Every input and result of the layout has its record, also one that no member names.
+  auto& [combos, edits, checks, radios] = others_;
+  for (const ControlRow& row : layout_) {
+    if (row.kind == Kind::Combo && !Named<TComboBox>(row.name))
+      combos.emplace_back(*this, row.name);
+    else if (row.kind == Kind::Edit && !Named<TEdit>(row.name))
+      edits.emplace_back(*this, row.name);
+    else if (row.kind == Kind::CheckBox && !Named<TCheckBox>(row.name))
+      checks.emplace_back(*this, row.name);
+    else if (row.kind == Kind::Radio && !Named<TRadioButton>(row.name))
+      radios.emplace_back(*this, row.name);
+  }
+}
+
+const ControlRow& TCalcState::RowOf(std::string_view name) const {
+  if (layout_.data() == layout::MainWindowLayout().data()) return layout::Row(name);
+  for (const ControlRow& row : layout_)
+    if (name == row.name) return row;
+  throw std::logic_error("the layout has no control " + std::string(name));
+}
+
+Value<std::string>& TCalcState::TextOf(std::string_view control) {
+  if (TComboBox* box = Named<TComboBox>(control)) return box->Text;
+  if (TEdit* box = Named<TEdit>(control)) return box->Text;
+  throw std::logic_error("no combo box or edit box " + std::string(control));
+}
+
+const Value<std::string>& TCalcState::TextOf(std::string_view control) const {
+  return const_cast<TCalcState&>(*this).TextOf(control);
+}
 
 namespace {
 constexpr TTabSheet TCalcState::*kSheets[] = {&TCalcState::TabSheet1, &TCalcState::TabSheet2,

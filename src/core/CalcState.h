@@ -12,15 +12,23 @@
 //
 // Texts are bytes in the Windows-1252 code page, held exactly as typed: nothing is trimmed or
 // parsed on the way in.
+//
+// Each control's record takes its start values from the control's row in the window's layout
+// (Layout.h): the state holds a record for every input and result there, and the members below
+// name those that the program's logic reads.
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include "core/Layout.h"
 
 namespace tarvelo {
 
@@ -136,22 +144,16 @@ class TabFlag final : public Member {
 
 // ---- The kinds of control -------------------------------------------------------------------
 
-// Each control enters itself in its state's list of controls of its kind (TCalcState::Controls).
+// Each control enters itself in its state's list of controls of its kind (TCalcState::Controls)
+// and takes its start values from its row of the state's layout; a name that the layout does not
+// give that kind of control is a fault of the program (std::logic_error).
 template <class Control>
 void Enlist(TCalcState& s, Control& control);
 
 // An editable drop-down combo box. OnChange is the reaction to the user's typing or choice; a
 // write from code never fires it.
 struct TComboBox {
-  TComboBox(TCalcState& s, const char* name, ItemList items, std::string text, bool enabled = true,
-            bool visible = true)
-      : Name(name),
-        Text(s, name, Prop::Text, std::move(text)),
-        Items(s, name, Prop::Items, std::move(items)),
-        Enabled(s, name, Prop::Enabled, enabled),
-        Visible(s, name, Prop::Visible, visible) {
-    Enlist(s, *this);
-  }
+  TComboBox(TCalcState& s, const char* name);
 
   const char* Name;
   Value<std::string> Text;
@@ -163,19 +165,13 @@ struct TComboBox {
 
 // The quantizer box, which moves into the place of the video rate box.
 struct TMovableComboBox : TComboBox {
-  TMovableComboBox(TCalcState& s, const char* name, ItemList items, std::string text, bool visible,
-                   int left)
-      : TComboBox(s, name, std::move(items), std::move(text), true, visible),
-        Left(s, name, Prop::Left, left) {}
+  TMovableComboBox(TCalcState& s, const char* name);
 
   Value<int> Left;
 };
 
 struct TEdit {
-  TEdit(TCalcState& s, const char* name)
-      : Name(name), Text(s, name, Prop::Text, {}), Enabled(s, name, Prop::Enabled, true) {
-    Enlist(s, *this);
-  }
+  TEdit(TCalcState& s, const char* name);
 
   const char* Name;
   Value<std::string> Text;
@@ -183,41 +179,30 @@ struct TEdit {
 };
 
 struct TCheckBox {
-  TCheckBox(TCalcState& s, const char* name, bool checked)
-      : Name(name), Checked(s, name, checked, OnClick) {
-    Enlist(s, *this);
-  }
+  TCheckBox(TCalcState& s, const char* name);
 
   const char* Name;
   std::function<void()> OnClick;  // declared before Checked, which refers to it
   CheckMark Checked;
 };
 
+// Radio buttons with the same parent form one exclusive group.
 struct TRadioButton {
-  TRadioButton(TCalcState& s, const char* name, bool checked, std::vector<RadioMark*>& group)
-      : Name(name), Checked(s, name, checked, group) {
-    Enlist(s, *this);
-  }
+  TRadioButton(TCalcState& s, const char* name);
 
   const char* Name;
   RadioMark Checked;
 };
 
 struct TLabel {
-  TLabel(TCalcState& s, const char* name, std::string caption)
-      : Name(name), Caption(s, name, Prop::Caption, std::move(caption)) {
-    Enlist(s, *this);
-  }
+  TLabel(TCalcState& s, const char* name);
 
   const char* Name;
   Value<std::string> Caption;
 };
 
 struct TButton {
-  TButton(TCalcState& s, const char* name, bool visible, int left)
-      : Name(name), Visible(s, name, Prop::Visible, visible), Left(s, name, Prop::Left, left) {
-    Enlist(s, *this);
-  }
+  TButton(TCalcState& s, const char* name);
 
   const char* Name;
   Value<bool> Visible;
@@ -225,7 +210,7 @@ struct TButton {
 };
 
 struct TTabSheet {
-  TTabSheet(TCalcState& s, const char* name, int page) : Name(name), TabVisible(s, name, page) {}
+  TTabSheet(TCalcState& s, const char* name);
 
   const char* Name;
   TabFlag TabVisible;
@@ -273,7 +258,10 @@ class TCalcState {
  public:
   using Observer = std::function<void(const Member&)>;
 
-  TCalcState();
+  TCalcState();  // of the main window's layout
+  // Of another layout, which holds at least the controls named below: for tests of the records
+  // the rows make.
+  explicit TCalcState(std::span<const layout::ControlRow> layout);
   TCalcState(const TCalcState&) = delete;
   TCalcState& operator=(const TCalcState&) = delete;
 
@@ -283,91 +271,121 @@ class TCalcState {
   const Member* Find(std::string_view name) const;  // by Member::Name()
   // The pages of PageControl1 in the order of their tabs, TabSheet1 to TabSheet4; the last is
   // the About page.
-  static constexpr int kPageCount = 4;
-  static constexpr int kAboutPage = 3;
+  static constexpr int kPageCount = layout::kPageCount;
+  static constexpr int kAboutPage = layout::kAboutPage;
   TTabSheet& Sheet(int page);
   const TTabSheet& Sheet(int page) const;
-  // The controls of one kind (TComboBox, TEdit, TCheckBox, TRadioButton, TLabel, TButton), in
-  // the order they are declared below: a view binds each one by its name, with no list of its
-  // own. The quantizer box counts among the combo boxes.
+  // The controls of one kind (TComboBox, TEdit, TCheckBox, TRadioButton, TLabel, TButton): those
+  // named below in the order they are declared, then the layout's others in its order. A view
+  // binds each one by its name, with no list of its own. The quantizer box counts among the
+  // combo boxes.
   template <class Control>
   const std::vector<Control*>& Controls() const {
     return std::get<std::vector<Control*>>(controls_);
   }
+  // The control of that kind and name; nullptr when there is none.
+  template <class Control>
+  Control* Named(std::string_view name) const {
+    for (Control* control : Controls<Control>())
+      if (name == control->Name) return control;
+    return nullptr;
+  }
+  // The text of the combo box or edit box of that name; any other name is a fault of the
+  // program (std::logic_error).
+  Value<std::string>& TextOf(std::string_view control);
+  const Value<std::string>& TextOf(std::string_view control) const;
+  // The row of the control of that name in the state's layout.
+  const layout::ControlRow& RowOf(std::string_view name) const;
 
  private:
   friend class Member;
   friend class TabFlag;
+  friend struct TRadioButton;
   template <class Control>
   friend void Enlist(TCalcState& s, Control& control);
   void Announce(const Member& m) const;
   void TabVisibilityChanged(int page, bool visible);
 
+  std::span<const layout::ControlRow> layout_;
   std::vector<const Member*> members_;
   std::vector<Observer> observers_;
-  std::vector<RadioMark*> resolutionGroup_, frameRateGroup_, sampleRateGroup_;
+  std::map<std::string_view, std::vector<RadioMark*>> radioGroups_;  // by the buttons' parent
   std::tuple<std::vector<TComboBox*>, std::vector<TEdit*>, std::vector<TCheckBox*>,
              std::vector<TRadioButton*>, std::vector<TLabel*>, std::vector<TButton*>>
       controls_;
+  // The records of the layout's inputs and results that no member below names.
+  std::tuple<std::deque<TComboBox>, std::deque<TEdit>, std::deque<TCheckBox>,
+             std::deque<TRadioButton>>
+      others_;
 
  public:
   // Calculate tab: inputs
-  TComboBox CBoxCodec;
-  TComboBox EdtVidRate;
-  TComboBox SoundRate;
-  TComboBox EdtTime;
-  TMovableComboBox CmbQuantizerRate;
-  TEdit EdtActSize;
+  TComboBox CBoxCodec{*this, "CBoxCodec"};
+  TComboBox EdtVidRate{*this, "EdtVidRate"};
+  TComboBox SoundRate{*this, "SoundRate"};
+  TComboBox EdtTime{*this, "EdtTime"};
+  TMovableComboBox CmbQuantizerRate{*this, "CmbQuantizerRate"};
+  TEdit EdtActSize{*this, "EdtActSize"};
 
   // Calculate tab: results
-  TEdit Edit3, Edit5, Edit6;               // estimated video, audio and total size; never shown
-  TEdit Edit9, Edit10, Edit11, EdtCdSize;  // the "Probable Outcome" group
-  TStatusBar StatusBar1;
-  TEdit EdtCLI;  // the encoder option line
+  TEdit Edit3{*this, "Edit3"};  // estimated video, audio and total size; never shown
+  TEdit Edit5{*this, "Edit5"};
+  TEdit Edit6{*this, "Edit6"};
+  TEdit Edit9{*this, "Edit9"};  // the "Probable Outcome" group
+  TEdit Edit10{*this, "Edit10"};
+  TEdit Edit11{*this, "Edit11"};
+  TEdit EdtCdSize{*this, "EdtCdSize"};
+  TStatusBar StatusBar1{*this};
+  TEdit EdtCLI{*this, "EdtCLI"};  // the encoder option line
 
   // Audio tab
-  TRadioButton Rad448, Rad441, Rad220, Rad110;
-  TCheckBox Stereo, Mono, Dolby;
-  TComboBox CBoxAudio;
-  TComboBox CmbBxComSound;
+  TRadioButton Rad448{*this, "Rad448"};
+  TRadioButton Rad441{*this, "Rad441"};
+  TRadioButton Rad220{*this, "Rad220"};
+  TRadioButton Rad110{*this, "Rad110"};
+  TCheckBox Stereo{*this, "Stereo"};
+  TCheckBox Mono{*this, "Mono"};
+  TCheckBox Dolby{*this, "Dolby"};
+  TComboBox CBoxAudio{*this, "CBoxAudio"};
+  TComboBox CmbBxComSound{*this, "CmbBxComSound"};
 
   // Video tab
-  TComboBox CBoxCodecV;
-  TRadioButton Rad720, Rad640, Rad320;
-  TRadioButton Rad2997, Rad25, Rad20;
-  TComboBox CmBxMovieType;
-  TCheckBox ChckCartoon;
-  TComboBox CmBxSource;
+  TComboBox CBoxCodecV{*this, "CBoxCodecV"};
+  TRadioButton Rad720{*this, "Rad720"};
+  TRadioButton Rad640{*this, "Rad640"};
+  TRadioButton Rad320{*this, "Rad320"};
+  TRadioButton Rad2997{*this, "Rad2997"};
+  TRadioButton Rad25{*this, "Rad25"};
+  TRadioButton Rad20{*this, "Rad20"};
+  TComboBox CmBxMovieType{*this, "CmBxMovieType"};
+  TCheckBox ChckCartoon{*this, "ChckCartoon"};
+  TComboBox CmBxSource{*this, "CmBxSource"};
 
   // Advanced options (Video tab)
-  TComboBox CmbBxVariable;
-  TComboBox CmbPerformance;
-  TComboBox CmBxMinQuant, CmBxMaxQuant;
-  TComboBox CmBxMinReact, CmBxMaxReact;
-  TComboBox ComboBox7;  // "Rate control Up/Down"
-  TComboBox ComboBox8;  // "Max Keyframe interval"
+  TComboBox CmbBxVariable{*this, "CmbBxVariable"};
+  TComboBox CmbPerformance{*this, "CmbPerformance"};
+  TComboBox CmBxMinQuant{*this, "CmBxMinQuant"};
+  TComboBox CmBxMaxQuant{*this, "CmBxMaxQuant"};
+  TComboBox CmBxMinReact{*this, "CmBxMinReact"};
+  TComboBox CmBxMaxReact{*this, "CmBxMaxReact"};
+  TComboBox ComboBox7{*this, "ComboBox7"};  // "Rate control Up/Down"
+  TComboBox ComboBox8{*this, "ComboBox8"};  // "Max Keyframe interval"
 
   // View state
-  TPageControl PageControl1;
-  TTabSheet TabSheet1, TabSheet2, TabSheet3, TabSheet4;
-  TLabel Label1;
-  TLabel LabInfo;
-  TButton Button1;
-  TButton BitBtn1;
+  TPageControl PageControl1{*this, "PageControl1"};
+  TTabSheet TabSheet1{*this, "TabSheet1"};
+  TTabSheet TabSheet2{*this, "TabSheet2"};
+  TTabSheet TabSheet3{*this, "TabSheet3"};
+  TTabSheet TabSheet4{*this, "TabSheet4"};
+  TLabel Label1{*this, "Label1"};
+  TLabel LabInfo{*this, "LabInfo"};
+  TButton Button1{*this, "Button1"};
+  TButton BitBtn1{*this, "BitBtn1"};
 };
 
 template <class Control>
 void Enlist(TCalcState& s, Control& control) {
   std::get<std::vector<Control*>>(s.controls_).push_back(&control);
 }
-
-// The seven advanced options that the "Default" button sets, in the order it sets them, with
-// their texts. The boxes start with these texts, the six number boxes also with them as their
-// one item.
-struct AdvancedDefault {
-  TComboBox TCalcState::*box;
-  const char* text;
-};
-std::span<const AdvancedDefault> AdvancedDefaults();
 
 }  // namespace tarvelo

@@ -9,6 +9,7 @@
 #include "core/Choices.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
+#include "core/Layout.h"
 #include "core/cmdline.h"
 #include "core/codecs.h"
 #include "core/codepage.h"
@@ -248,7 +249,7 @@ void TForm1::CmbBxVariableChange() {
   if (!mode || !mode->showsRateBox) return;
   const bool quantizer = mode->rate == choices::RateBox::Quantizer;
   s.CmbQuantizerRate.Visible = quantizer;
-  s.CmbQuantizerRate.Left = 24;
+  s.CmbQuantizerRate.Left = layout::Row(s.EdtVidRate.Name).x;  // in the rate box's place
   s.EdtVidRate.Visible = !quantizer;
   // "Video Rate" without the colon of the caption at start, on purpose.
   s.Label1.Caption = quantizer ? "Quantizer" : "Video Rate";
@@ -266,10 +267,13 @@ void TForm1::ChckCartoonClick() {
   }
 }
 
-// Seven of the advanced options, also while they are disabled. The performance setting keeps
-// its text and the option line is not rebuilt.
+// Seven of the advanced options, in this order, get their texts at creation back, also while
+// they are disabled. The performance setting keeps its text and the option line is not rebuilt.
 void TForm1::BtnDefaultClick() {
-  for (const AdvancedDefault& d : AdvancedDefaults()) (state_.*d.box).Text = d.text;
+  TCalcState& s = state_;
+  for (TComboBox* box : {&s.CmbBxVariable, &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact,
+                         &s.CmBxMaxReact, &s.ComboBox7, &s.ComboBox8})
+    box->Text = layout::Row(box->Name).text;
 }
 
 void TForm1::GroupBox7Click() { ops_.ShowInfoWindow(); }
@@ -313,7 +317,7 @@ void TForm1::About1Click() {
   OfferPages(s, true);
   s.Button1.Visible = false;
   s.BitBtn1.Visible = true;
-  s.BitBtn1.Left = 408;  // the place of Button1
+  s.BitBtn1.Left = s.Button1.Left();  // in the place of Button1
 }
 
 // Which of the three pages comes to the front follows from the page control's own rule.

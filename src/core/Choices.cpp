@@ -56,7 +56,7 @@ constexpr SoundPreset kSoundPresets[] = {
     {"224 kBit/s, 44,100 Hz, Stereo       28KB/s",   "44100", ChannelWrites::DolbyFirst,  "224"},
     {"192 kBit/s, 44,100 Hz, Stereo       24KB/s",   "44100", ChannelWrites::DolbyFirst,  "192"},
     {"160 kBit/s, 44,100 Hz, Stereo       20KB/s",   "44100", ChannelWrites::DolbyFirst,  "160"},
-    {"128 kBit/s, 44,100 Hz, Stereo       16KB/s",   "44100", ChannelWrites::DolbyFirst,  "128"},
+    {k128Stereo,                                     "44100", ChannelWrites::DolbyFirst,  "128"},
     {"112 kBit/s, 44,100 Hz, Stereo       14KB/s",   "44100", ChannelWrites::StereoFirst, "112"},
     {"  96 kBit/s, 44,100 Hz, Stereo       12KB/s",  "44100", ChannelWrites::StereoFirst, "96"},
     {"  64 kBit/s, 22,050 Hz, Stereo         8KB/s", "22050", ChannelWrites::StereoFirst, "64"},

@@ -27,6 +27,8 @@ inline constexpr char kHighAction[] = "High action, Lots of color";  // the movi
 inline constexpr char kLowAction[] = "Low action, Low movement";
 inline constexpr char kDetailed3D[] = "High detailed 3D animation";  // the first cartoon type
 inline constexpr char kLayer3[] = "MPEG Layer-3";                    // the sound codec at start
+// The common sound setting at start; the blank run is part of the text.
+inline constexpr char k128Stereo[] = "128 kBit/s, 44,100 Hz, Stereo       16KB/s";
 
 // ---- The rows -------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "core/ButtonChoices.h"
 #include "core/Choices.h"
 #include "core/Failure.h"
+#include "core/Layout.h"
 
 namespace tarvelo {
 
@@ -306,21 +307,23 @@ std::optional<InputProblem> CheckInputs(const TCalcState& s) {
   const bool modeKnown = choices::Find(choices::Modes(), s.CmbBxVariable.Text()) != nullptr;
   struct Check {
     bool fails;
-    InputProblem problem;
+    const char* message;
+    const char* control;
+    bool canFocus;
   };
   const Check checks[] = {
-      {s.EdtVidRate.Text().empty(),
-       {"Please add a Video Bit Rate", s.EdtVidRate.Name, 0, s.EdtVidRate.Visible()}},
-      {s.SoundRate.Text().empty(), {"Please add a Sound Rate", s.SoundRate.Name, 0, true}},
-      {s.EdtTime.Text().empty(), {"Please add a Time Amount", s.EdtTime.Name, 0, true}},
-      {s.CmBxMovieType.Text().empty(),
-       {"Please Select an appropriate Movie Type", s.CmBxMovieType.Name, 2, true}},
+      {s.EdtVidRate.Text().empty(), "Please add a Video Bit Rate", s.EdtVidRate.Name,
+       s.EdtVidRate.Visible()},
+      {s.SoundRate.Text().empty(), "Please add a Sound Rate", s.SoundRate.Name, true},
+      {s.EdtTime.Text().empty(), "Please add a Time Amount", s.EdtTime.Name, true},
+      {s.CmBxMovieType.Text().empty(), "Please Select an appropriate Movie Type",
+       s.CmBxMovieType.Name, true},
       {!modeKnown,  // the message's own wording, "worx" included
-       {"Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
-        s.CmbBxVariable.Name, 2, s.CmbBxVariable.Enabled()}},
+       "Please Select an appropriate Variable Bitrate Mode (PS at the moment only 1-Pass worx)",
+       s.CmbBxVariable.Name, s.CmbBxVariable.Enabled()},
   };
-  for (const Check& check : checks)
-    if (check.fails) return check.problem;
+  for (const Check& c : checks)
+    if (c.fails) return InputProblem{c.message, c.control, layout::PageOf(c.control), c.canFocus};
   return std::nullopt;
 }
 

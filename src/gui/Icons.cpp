@@ -93,11 +93,17 @@ void PaintCheckMark(QPainter& p, const QColor& color) {
   p.drawPath(tick);
 }
 
+// The pictures of the tab pages, in the order of the tabs.
+enum class CornerPicture { Disc, Sound, Film, Info };
+constexpr CornerPicture kPagePictures[] = {CornerPicture::Disc, CornerPicture::Sound,
+                                           CornerPicture::Film, CornerPicture::Info};
+
 }  // namespace
 
 // Each picture is painted once and shared by the four corners of its page (Qt's pixmap cache
 // holds it; a pixmap copy shares its pixels).
-QPixmap CornerIcon(CornerPicture picture) {
+QPixmap PageIcon(int page) {
+  const CornerPicture picture = kPagePictures[page];
   const QString key = QStringLiteral("tarvelo-corner-%1").arg(static_cast<int>(picture));
   QPixmap pixmap;
   if (QPixmapCache::find(key, &pixmap)) return pixmap;

@@ -7,10 +7,8 @@
 
 namespace tarvelo::gui {
 
-enum class CornerPicture { Disc, Sound, Film, Info };
-
-QPixmap CornerIcon(CornerPicture picture);  // 32 x 32
-QIcon CheckMarkIcon();                      // 18 x 18, normal and disabled
+QPixmap PageIcon(int page);  // 32 x 32, the corner icon of a tab page, 0 to 3
+QIcon CheckMarkIcon();       // 18 x 18, normal and disabled
 QIcon AppIcon();
 
 }  // namespace tarvelo::gui

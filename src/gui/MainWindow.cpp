@@ -37,10 +37,10 @@
 #include "gui/Icons.h"
 #include "gui/Info.h"
 #include "gui/KeyboardRules.h"
-#include "gui/Layout.h"
 #include "gui/ListCombo.h"
 #include "gui/Look.h"
 #include "gui/OnScreen.h"
+#include "gui/PageBuilder.h"
 #include "gui/RadioGroup.h"
 #include "gui/StateBinding.h"
 #include "gui/Text.h"
@@ -61,18 +61,21 @@ MainWindow::MainWindow(QWidget* parent)
   BuildFrame();
   BuildMenu();
   binding_ = std::make_unique<StateBinding>(*form_, *pages_, controls_);
+  pageBuilder_ = std::make_unique<PageBuilder>(*pages_, controls_, *binding_, *form_);
   keys_ = std::make_unique<KeyboardRules>(KeyboardRules::Window{
-      this, &ControlAs<QPushButton>("BitBtn1"), [this] { return controls_.Built("RichEdit1"); },
+      this, &ControlAs<QPushButton>("BitBtn1"),
+      [this] { return pageBuilder_->IfBuilt("RichEdit1"); },
       [this](int page) { return form_->State().Sheet(page).TabVisible(); },
       [this](int page) { form_->UserChosePage(page); },
       [this] { form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); }); }});
-  if (const int front = form_->State().PageControl1.ActivePageIndex(); front >= 0) BuildPage(front);
+  if (const int front = form_->State().PageControl1.ActivePageIndex(); front >= 0)
+    pageBuilder_->Build(front);
   // Whether the layout fits depends on the font alone: a face measured to fit it leaves the other
   // pages to later, once what the first paint shows is seen to fit. In any other face every page
   // is built now, and the window narrows its font until all of them fit, measured with the
   // texts of the start, before Config.ini brings the user's.
   if (!FitsAsItIs(font()) || !TextsThatDoNotFit(*this).isEmpty()) {
-    for (int page = 0; page < TCalcState::kPageCount; ++page) BuildPage(page);
+    for (int page = 0; page < TCalcState::kPageCount; ++page) pageBuilder_->Build(page);
     NarrowUntilTextsFit(*this);
   }
   form_->RunEvent(&TForm1::FormCreate);
@@ -98,7 +101,11 @@ MainWindow::~MainWindow() {
   if (spareDescriptor_ >= 0) ::close(spareDescriptor_);
 }
 
-QWidget* MainWindow::Control(const std::string& name) const { return controls_.Find(name); }
+// While the frame and the menu are built, before the binding and the page builder exist, only
+// the frame's controls can be had.
+QWidget* MainWindow::Control(const std::string& name) {
+  return pageBuilder_ ? pageBuilder_->Need(name) : controls_.Get(name);
+}
 
 // ---- Events ---------------------------------------------------------------------------------
 
@@ -110,33 +117,14 @@ InfoWindow* MainWindow::Info() {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // The desktop's new palette reaches the window as a change of its own palette.
-  if (event->type() == QEvent::PaletteChange) ColourTexts();
+  if (event->type() == QEvent::PaletteChange && pageBuilder_) pageBuilder_->ColourTexts();
 }
 
 // Once the window is on the screen, the pages it has not shown are built while nobody waits.
 void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  if (!std::exchange(painted_, true)) QTimer::singleShot(0, this, &MainWindow::BuildPagesWhenIdle);
-}
-
-// A page's first show; a click on the "Movie Info" box itself, not on a control or label inside it.
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type == QEvent::Show)  // a page coming to the front for the first time
-    if (const auto it = std::find(sheets_.begin(), sheets_.end(), watched); it != sheets_.end())
-      BuildPage(int(it - sheets_.begin()));
-  if (watched == controls_.Built("GroupBox7") &&
-      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    auto* box = static_cast<QWidget*>(watched);
-    const QPoint at = mouse->position().toPoint();
-    if (mouse->button() == Qt::LeftButton && !box->childAt(at)) {
-      if (type == QEvent::MouseButtonRelease && box->rect().contains(at))
-        form_->RunEvent(&TForm1::GroupBox7Click);
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+  if (!std::exchange(painted_, true))
+    QTimer::singleShot(0, pageBuilder_.get(), &PageBuilder::BuildRestWhenIdle);
 }
 
 // Every way of closing the window (the menu, the close box, the system's close key) writes

@@ -2,19 +2,17 @@
 // Form1, the main window of Tarvelo.
 //
 // The window is a thin mirror of the core: TForm1 (Calculate.h) owns the calculator state and
-// every rule; this class builds the controls from the layout tables (Layout.h), shows each
-// state member the moment it is written (StateBinding) and forwards what the user types, picks,
-// clicks or chooses to the state and its handler; the keyboard rules the toolkit does not keep
-// by itself are in KeyboardRules. It also offers the handlers the window
+// every rule; this class builds the controls from their rows in the layout (core/Layout.h),
+// shows each state member the moment it is written (StateBinding) and forwards what the user
+// types, picks, clicks or chooses to the state and its handler; the keyboard rules the toolkit
+// does not keep by itself are in KeyboardRules. It also offers the handlers the window
 // operations: message boxes, focus, the clipboard, the file dialogs, the movie info window and
 // closing. Tests replace the modal parts through Seams, so that no test ever waits on a box.
 //
 // Before its first paint the window builds only what that paint shows: its frame (menu, tab
-// row, buttons, status bar) and the page in front. Every other page is built in idle time
-// after the paint, or at once when anything needs it first: its page coming to the front by
-// any route, or a lookup of one of its controls (a key, a file, a reaction, a test). The
-// movie info window is built when it is first shown. A page built later shows the state's
-// values, so that nobody can tell when it was built.
+// row, buttons, status bar) and the page in front. The other pages are built later, by the
+// page builder (PageBuilder.h, which also says when to look a control up through Need and when
+// through IfBuilt). The movie info window is built when it is first shown.
 
 #include <QMainWindow>
 #include <functional>
@@ -40,6 +38,7 @@ class AccuracyView;
 class Announcer;
 class InfoWindow;
 class KeyboardRules;
+class PageBuilder;
 class StateBinding;
 
 class MainWindow : public QMainWindow, private WindowOps {
@@ -50,11 +49,17 @@ class MainWindow : public QMainWindow, private WindowOps {
   ~MainWindow() override;
 
   TForm1& Form() { return *form_; }
-  QWidget* Control(const std::string& name) const;  // by the control's name; nullptr if none
+  // By the control's name, its page built first if it was not (PageBuilder::Need); nullptr if
+  // there is none.
+  QWidget* Control(const std::string& name);
   // The control of that name and kind; any other is a fault of the program, which stops.
   template <class T>
-  T& ControlAs(const std::string& name) const {
-    return controls_.As<T>(name);
+  T& ControlAs(const std::string& name) {
+    auto* control = qobject_cast<T*>(Control(name));
+    if (!control)
+      qFatal("the window has no control %s of the kind %s", name.c_str(),
+             T::staticMetaObject.className());
+    return *control;
   }
   InfoWindow* Info();  // built when first asked for
 
@@ -85,18 +90,11 @@ class MainWindow : public QMainWindow, private WindowOps {
   void showEvent(QShowEvent* event) override;
   // Writes a box's text to standard error, when the window closes unattended; whether it did.
   bool Unattended(const std::string& text) const;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
   void BuildFrame();
   void BuildMenu();
-  void BuildStatusBar(QWidget* area);
-  void BuildPage(int page);  // once; at once shown when its page is
-  void BuildPagesWhenIdle();
-  void FinishControl(QWidget& control);
-  void ColourTexts();
-  void SetFocusOrder();
   std::optional<std::string> AskFileName(bool save);
   // Tools, Fit to Disc: the dialog, and on OK the rate typed into the Video Rate box and Enter.
   void FitToDisc();
@@ -119,10 +117,9 @@ class MainWindow : public QMainWindow, private WindowOps {
   ControlMap controls_;
   QTabWidget* pages_ = nullptr;
   QScrollArea* scroll_ = nullptr;  // around the window's area, scrolling only on a small screen
-  std::vector<QWidget*> sheets_;   // the tab pages, in order
-  std::vector<bool> built_;        // for each page
   bool painted_ = false;
   std::unique_ptr<StateBinding> binding_;
+  std::unique_ptr<PageBuilder> pageBuilder_;  // made after the binding
   std::unique_ptr<KeyboardRules> keys_;
   std::unique_ptr<InfoWindow> info_;
   Announcer* announcer_ = nullptr;    // what a screen reader says unasked

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/Layout.h"
 #include "gui/Text.h"
 
 namespace tarvelo::gui {
@@ -23,28 +24,24 @@ StateBinding::StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& co
           [&panel, &text = s_.StatusBar1.Panels[i]] { panel.setText(ToQt(text())); });
   }
   BindPages();
-  BindBuilt();
+  BindPage(-1);
   s_.Subscribe([this](const Member& m) { OnWrite(m); });
 }
 
-bool StateBinding::Unbound(const char* name) {
-  const QWidget* widget = controls_.Built(name);
-  return widget && bound_.insert(widget).second;
-}
-
-void StateBinding::BindBuilt() {
+void StateBinding::BindPage(int page) {
+  const auto on = [page](const char* name) { return layout::PageOf(name) == page; };
   for (TComboBox* box : s_.Controls<TComboBox>())
-    if (Unbound(box->Name)) BindCombo(*box);
+    if (on(box->Name)) BindCombo(*box);
   for (TEdit* box : s_.Controls<TEdit>())
-    if (Unbound(box->Name)) BindEdit(*box);
+    if (on(box->Name)) BindEdit(*box);
   for (TCheckBox* box : s_.Controls<TCheckBox>())
-    if (Unbound(box->Name)) BindCheckBox(*box);
+    if (on(box->Name)) BindCheckBox(*box);
   for (TRadioButton* button : s_.Controls<TRadioButton>())
-    if (Unbound(button->Name)) BindRadio(*button);
+    if (on(button->Name)) BindRadio(*button);
   for (TLabel* label : s_.Controls<TLabel>())
-    if (Unbound(label->Name)) BindCaption(*label);
+    if (on(label->Name)) BindCaption(*label);
   for (TButton* button : s_.Controls<TButton>()) {
-    if (!Unbound(button->Name)) continue;
+    if (!on(button->Name)) continue;
     BindVisible(button->Visible, controls_.As<QWidget>(button->Name));
     BindLeft(button->Left, controls_.As<QWidget>(button->Name));
   }

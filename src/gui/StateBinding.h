@@ -6,14 +6,13 @@
 // user's: it is written to the state and the control's handler runs, through TForm1.
 //
 // A control not built yet has nothing to show; the state holds its values, and the control
-// shows them when it is built and bound.
+// shows them when its page is built and bound (PageBuilder).
 
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/Calculate.h"
@@ -28,16 +27,15 @@ namespace tarvelo::gui {
 
 class StateBinding : public QObject {
  public:
-  // Binds the page control and the status bar, and every control of the state built so far.
+  // Binds the page control, the status bar and the rest of the window's frame (page -1).
   StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& controls);
 
-  // Binds each control built since, which then shows the state's values.
-  void BindBuilt();
+  // Binds the controls of a page just built, once, which then show the state's values.
+  void BindPage(int page);
 
  private:
   void OnWrite(const Member& m);
   void Apply(const Member* m, std::function<void()> apply);
-  bool Unbound(const char* name);  // built and not bound yet; from now on bound
   void BindCombo(TComboBox& box);
   void BindEdit(TEdit& box);
   template <class Mark, class Button>
@@ -60,7 +58,6 @@ class StateBinding : public QObject {
   const ControlMap& controls_;
   std::unordered_map<const Member*, std::function<void()>> appliers_;
   std::vector<const Member*> fresh_;  // bound since the state was last shown
-  std::unordered_set<const QWidget*> bound_;
   // The pages and their tab captions, offered or not.
   QWidget* sheets_[TCalcState::kPageCount] = {};
   QString captions_[TCalcState::kPageCount];

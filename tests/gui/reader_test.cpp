@@ -8,13 +8,14 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QToolTip>
 #include <QtTest>
 
 #include "WindowFixture.h"
 #include "core/Choices.h"
+#include "core/Layout.h"
 #include "gui/Info.h"
-#include "gui/Layout.h"
 #include "gui/Look.h"
 
 namespace {
@@ -69,10 +70,13 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
     TypeInto("CmbBxVariable", mode);  // as the user picks it: the mode's switch runs
     QCoreApplication::processEvents();
     QStringList faults;
-    for (const tarvelo::gui::ControlRow& row : tarvelo::gui::MainWindowLayout()) {
+    for (const tarvelo::layout::ControlRow& row : tarvelo::layout::MainWindowLayout()) {
       QWidget* w = window->Control(row.name);
       if (!w || w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || w->isHidden()) continue;
-      if (qobject_cast<QGroupBox*>(w) || w->objectName().startsWith("TabSheet")) continue;
+      // Boxes and pages are named by their captions and tabs, the page control by its tabs.
+      if (qobject_cast<QGroupBox*>(w) || qobject_cast<QTabWidget*>(w) ||
+          w->objectName().startsWith("TabSheet"))
+        continue;
       const QString spoken = SpokenName(w);
       const QString value = QAccessible::queryAccessibleInterface(w)->text(QAccessible::Value);
       if (spoken.trimmed().isEmpty() || (!value.isEmpty() && spoken == value))
@@ -80,11 +84,12 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
       if (qobject_cast<QRadioButton*>(w) && GroupName(w).isEmpty())
         faults << QString("%1 is in no named group").arg(row.name);
     }
-    for (const char* name : tarvelo::gui::NavyControls())
-      if (!QAccessible::queryAccessibleInterface(window->Control(name))
+    for (const tarvelo::layout::ControlRow& row : tarvelo::layout::MainWindowLayout())
+      if (row.Has(tarvelo::layout::kNavy) &&
+          !QAccessible::queryAccessibleInterface(window->Control(row.name))
                ->text(QAccessible::Description)
                .contains("no effect"))
-        faults << QString("%1 does not say that it has no effect").arg(name);
+        faults << QString("%1 does not say that it has no effect").arg(row.name);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     // The Quantizer box, in place of the video rate in the quality-based mode, takes its label.
     QCOMPARE(SpokenName(window->Control(mode == "1-Pass" ? "EdtVidRate" : "CmbQuantizerRate")),

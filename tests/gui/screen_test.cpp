@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "WindowFixture.h"
-#include "gui/Layout.h"
+#include "core/Layout.h"
 #include "gui/Look.h"
 #include "gui/TextFit.h"
 #include "gui/TextSize.h"
@@ -63,7 +63,7 @@ class ScreenTest : public QObject, tarvelo::gui::test::WindowFixture {
       return view->viewport()->rect().intersects(shown);
     };
     QVERIFY(reachable(Get("StatusBar1")));
-    for (const tarvelo::gui::ControlRow& row : tarvelo::gui::MainWindowLayout()) {
+    for (const tarvelo::layout::ControlRow& row : tarvelo::layout::MainWindowLayout()) {
       QWidget* w = window->Control(row.name);
       if (w && w->isVisible() && w->window() == window.get()) QVERIFY2(reachable(w), row.name);
     }

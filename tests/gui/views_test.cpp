@@ -22,7 +22,6 @@
 #include "WindowFixture.h"
 #include "core/Calculate.h"
 #include "gui/Info.h"
-#include "gui/Layout.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 #include "gui/OnScreen.h"

@@ -19,8 +19,8 @@
 #include <memory>
 
 #include "WindowFixture.h"
+#include "core/Layout.h"
 #include "gui/Info.h"
-#include "gui/Layout.h"
 #include "gui/Look.h"
 #include "gui/MainWindow.h"
 
@@ -39,21 +39,22 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
   // ---- Layout -------------------------------------------------------------------------------
 
   void everyControlStandsInItsPlace() {
-    for (const auto& row : tarvelo::gui::MainWindowLayout()) {
+    for (const auto& row : tarvelo::layout::MainWindowLayout()) {
       QWidget* w = window->Control(row.name);
       QVERIFY2(w, row.name);
+      if (row.kind == tarvelo::layout::Kind::Form) continue;  // the window's own area
       QCOMPARE(w->objectName(), QString(row.name));
-      if (row.kind == tarvelo::gui::Kind::TabSheet) {  // a page: the page control places it
+      if (row.kind == tarvelo::layout::Kind::TabSheet) {  // a page: the page control places it
         QCOMPARE(w->parentWidget()->parentWidget(), Pages());
         continue;
       }
       // A radio button in a radio group's frame is the frame's child, for screen readers, at
       // the same place in the parent that the layout names.
       QWidget* parent = window->Control(row.parent);
-      QVERIFY(w->parentWidget() == parent || (row.kind == tarvelo::gui::Kind::Radio &&
+      QVERIFY(w->parentWidget() == parent || (row.kind == tarvelo::layout::Kind::Radio &&
                                               w->parentWidget()->parentWidget() == parent));
       QCOMPARE(w->mapTo(parent, QPoint(0, 0)), QPoint(row.x, row.y));
-      if (row.kind != tarvelo::gui::Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
+      if (row.kind != tarvelo::layout::Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
     }
     QCOMPARE(Pages()->geometry(), QRect(0, 0, 481, 329));
     QCOMPARE(Get("StatusBar1")->geometry(), QRect(0, 361, 494, 19));
