@@ -49,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tarvelo::LoadCalcFile(second.State(), path);
   const TCalcState& s = form.State();
   const TCalcState& t = second.State();
-  for (const oracle::TextMember text : oracle::kStoredTexts)
-    Check((t.*text).Text() == oracle::Cleaned(oracle::Writable((s.*text).Text())),
+  for (const char* text : oracle::StoredTexts())
+    Check(t.TextOf(text)() == oracle::Cleaned(oracle::Writable(s.TextOf(text)())),
           "a text did not come back");
-  Check(t.EdtActSize.Text() == oracle::Cleaned(oracle::Writable(s.EdtActSize.Text())),
-        "the actual size did not come back");
   Check(t.ChckCartoon.Checked() == s.ChckCartoon.Checked(), "the cartoon mark did not come back");
-  for (const oracle::Choice choice : oracle::kChoices)
-    if ((s.*choice).Checked()) Check((t.*choice).Checked(), "a choice did not come back");
+  for (const oracle::Group* group : oracle::kRadioGroups)
+    for (const oracle::Token& choice : *group)
+      if (oracle::Marked(s, choice.control))
+        Check(oracle::Marked(t, choice.control), "a choice did not come back");
   return 0;
 }
 

@@ -30,22 +30,19 @@ using namespace tarvelo::fuzz;
 using tarvelo::TCalcState;
 namespace oracle = tarvelo::oracle;
 
-void Choose(FuzzedDataProvider& input, TCalcState& s, std::span<const oracle::Choice> group) {
+void Choose(FuzzedDataProvider& input, TCalcState& s, const oracle::Group& group) {
   const std::size_t pick = input.ConsumeIntegralInRange<std::size_t>(0, group.size());
   if (pick < group.size()) {
-    (s.*group[pick]).Checked = true;
+    oracle::Radio(s, group[pick].control).Checked = true;
   } else {
-    for (const oracle::Choice button : group) (s.*button).Checked = false;  // none chosen
+    for (const oracle::Token& t : group) oracle::Radio(s, t.control).Checked = false;  // none
   }
 }
 
 void GenerateState(FuzzedDataProvider& input, TCalcState& s) {
-  for (const oracle::TextMember text : oracle::kStoredTexts)
-    if (input.ConsumeBool()) (s.*text).Text = input.ConsumeRandomLengthString(64);
-  if (input.ConsumeBool()) s.EdtActSize.Text = input.ConsumeRandomLengthString(64);
-  Choose(input, s, oracle::kSampleRates);
-  Choose(input, s, oracle::kResolutions);
-  Choose(input, s, oracle::kFrameRates);
+  for (const char* text : oracle::StoredTexts())
+    if (input.ConsumeBool()) s.TextOf(text) = input.ConsumeRandomLengthString(64);
+  for (const oracle::Group* group : oracle::kRadioGroups) Choose(input, s, *group);
   for (tarvelo::TCheckBox* box : {&s.Dolby, &s.Stereo, &s.Mono, &s.ChckCartoon})
     if (input.ConsumeBool()) box->Checked = !box->Checked();  // with its click reaction
   if (input.ConsumeBool()) s.CmBxMovieType.Text = input.ConsumeRandomLengthString(64);
@@ -89,14 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tarvelo::LoadCalcFile(fresh.State(), path);
   const TCalcState& t = fresh.State();
   const auto back = [](const std::string& text) { return oracle::Cleaned(oracle::Writable(text)); };
-  for (const oracle::TextMember text : oracle::kStoredTexts) {
+  for (const char* text : oracle::StoredTexts()) {
     // The codec that forces its encoder mode does so on every load.
     const bool forced =
-        text == &TCalcState::CmbBxVariable && back(s.CBoxCodec.Text()) == "DivX MPEG-4";
-    Check((t.*text).Text() == (forced ? "1-Pass" : back((s.*text).Text())),
+        text == std::string_view(s.CmbBxVariable.Name) && back(s.CBoxCodec.Text()) == "DivX MPEG-4";
+    Check(t.TextOf(text)() == (forced ? "1-Pass" : back(s.TextOf(text)())),
           "a text did not come back");
   }
-  Check(t.EdtActSize.Text() == back(s.EdtActSize.Text()), "the actual size did not come back");
   if (oracle::ComesBackWhole(s)) {
     Save(t, path);
     Check(ReadBytes(path) == after, "the loaded state saved again changed the file");

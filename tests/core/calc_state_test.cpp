@@ -1,46 +1,60 @@
-// The state record: its values at creation and the controls' event rules.
+// The state record: its values at creation, its records from the layout and the controls'
+// event rules.
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
+#include "StartState.h"
 #include "core/CalcState.h"
+#include "core/Layout.h"
 
 namespace tarvelo::test {
 namespace {
 
-TEST(CalcState, CreationValues) {
+// Every member of a new state holds the value that the system's documents give for the window
+// at creation, and every value the documents give has its member.
+TEST(CalcState, StartsAsTheDocumentsGiveIt) {
   TCalcState s;
-  EXPECT_EQ(s.CBoxCodec.Text(), "DivX MPEG-5.00 Pro");
-  EXPECT_EQ(s.CBoxCodecV.Text(), "DivX MPEG-5.00 Pro");
-  EXPECT_EQ(s.EdtVidRate.Text(), "");
-  EXPECT_TRUE(s.EdtVidRate.Visible());
-  EXPECT_EQ(s.CmbQuantizerRate.Text(), "4");
-  EXPECT_FALSE(s.CmbQuantizerRate.Visible());
-  EXPECT_EQ(s.CmbQuantizerRate.Left(), -24);
-  EXPECT_EQ(s.CmbQuantizerRate.Items().size(), 30u);
-  EXPECT_EQ(s.CmbQuantizerRate.Items().front(), "2");
-  EXPECT_EQ(s.CmbQuantizerRate.Items().back(), "31");
-  EXPECT_EQ(s.CmbBxComSound.Text(), "128 kBit/s, 44,100 Hz, Stereo       16KB/s");
-  EXPECT_EQ(s.CmbBxComSound.Items().size(), 11u);
-  EXPECT_EQ(s.CmbBxComSound.Items()[10], "  32 kBit/s, 22,050 Hz, Mono          4KB/s");
-  EXPECT_EQ(s.SoundRate.Items()[1], "94");
-  EXPECT_EQ(s.CmBxMovieType.Items(), lists::MovieTypes);
-  EXPECT_EQ(s.CmBxSource.Text(), "DVD");
-  EXPECT_TRUE(s.Rad441.Checked() && s.Rad640.Checked() && s.Rad2997.Checked());
-  EXPECT_TRUE(s.Stereo.Checked());
-  EXPECT_FALSE(s.Mono.Checked() || s.Dolby.Checked() || s.ChckCartoon.Checked());
-  EXPECT_FALSE(s.CmbBxVariable.Enabled());
-  EXPECT_TRUE(s.CmbPerformance.Enabled());
-  EXPECT_TRUE(s.EdtCLI.Enabled());
-  for (const TComboBox* box : {&s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
-                               &s.ComboBox7, &s.ComboBox8}) {
-    EXPECT_FALSE(box->Enabled()) << box->Name;
-    EXPECT_EQ(box->Items(), ItemList{box->Text()}) << box->Name;
-  }
-  EXPECT_EQ(s.Label1.Caption(), "Video Rate:");
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
-  EXPECT_TRUE(s.TabSheet4.TabVisible());
-  EXPECT_FALSE(s.BitBtn1.Visible());
-  EXPECT_EQ(s.BitBtn1.Left(), 320);
+  for (const Member* m : s.Members())
+    EXPECT_EQ(m->ValueText(), oracle::ValueIn(oracle::AtCreation(), *m)) << m->Name();
+  for (const auto& [name, value] : oracle::AtCreation()) EXPECT_TRUE(s.Find(name)) << name;
+}
+
+// A control of the layout that no member names still has its record, with its row's start
+// values, among the controls of its kind, as members and, for a radio button, in the group of
+// the buttons with its parent.
+TEST(CalcState, EachInputOfTheLayoutHasItsRecord) {
+  std::vector<layout::ControlRow> rows(layout::MainWindowLayout().begin(),
+                                       layout::MainWindowLayout().end());
+  const layout::Items list = {"first", "second"};
+  using layout::Kind;
+  rows.push_back({"CmBxExtra", Kind::Combo, "GroupBox7", 0, 0, 9, 9, 3, "second", nullptr, nullptr,
+                  nullptr, layout::kDisabled, &list});
+  rows.push_back({"EdtExtra", Kind::Edit, "GroupBox7", 0, 0, 9, 9, 4});
+  rows.push_back({"ChckExtra", Kind::CheckBox, "GroupBox7", 0, 0, 9, 9, 5, "Extra", nullptr,
+                  nullptr, nullptr, layout::kChecked});
+  rows.push_back({"RadExtra", Kind::Radio, "GroupBox3", 0, 0, 9, 9, 3, "30"});
+  TCalcState s(rows);
+
+  const TComboBox* combo = s.Named<TComboBox>("CmBxExtra");
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(combo->Text(), "second");
+  EXPECT_EQ(combo->Items(), list);
+  EXPECT_FALSE(combo->Enabled());
+  EXPECT_TRUE(combo->Visible());
+  EXPECT_EQ(s.Controls<TComboBox>().back(), combo);
+  EXPECT_EQ(s.Find("CmBxExtra.Text"), &combo->Text);
+  s.TextOf("EdtExtra") = "typed";
+  EXPECT_EQ(s.Named<TEdit>("EdtExtra")->Text(), "typed");
+  EXPECT_TRUE(s.Named<TCheckBox>("ChckExtra")->Checked());
+  s.Named<TRadioButton>("RadExtra")->Checked = true;
+  EXPECT_FALSE(s.Rad2997.Checked());  // the frame rates' group
+  EXPECT_TRUE(s.Rad640.Checked() && s.Rad441.Checked());
+  EXPECT_EQ(s.Named<TComboBox>("CBoxCodec"), &s.CBoxCodec);  // a named one is not made twice
+  EXPECT_EQ(s.Controls<TComboBox>().size(), TCalcState().Controls<TComboBox>().size() + 1);
+  EXPECT_THROW(s.TextOf("ChckExtra"), std::logic_error);
 }
 
 TEST(CalcState, MembersHaveTheirControlNames) {

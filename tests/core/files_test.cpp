@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <random>
 
+#include "CalcFileOracle.h"
 #include "FileFixture.h"
 #include "TableCase.h"
 #include "core/CalcFileKeys.h"
@@ -33,36 +34,15 @@ class CalcFileTest : public FileFixture {
 
 // ---- Writing --------------------------------------------------------------------------------
 
+// Each key in its section, in the table's order, with the value the documents give the setting
+// at creation, one CR LF line each.
 TEST_F(CalcFileTest, NewFileFromTheStateAtCreation) {
   const TCalcState created;
   const std::string path = dir.Path("new.Tvl");
   SaveCalcFile(created, path);
-  EXPECT_EQ(ReadBytes(path),
-            "[Calculate]\r\n"
-            "VideoRate=\r\n"
-            "SoundRate=\r\n"
-            "TotalTime=\r\n"
-            "ActualFileSize=\r\n"
-            "VideoCodec=DivX MPEG-5.00 Pro\r\n"
-            "[Audio]\r\n"
-            "KiloHertz=44100\r\n"
-            "SoundMode=Stereo\r\n"
-            "CommmonSOundSettings=128 kBit/s, 44,100 Hz, Stereo       16KB/s\r\n"
-            "SoundCodec=MPEG Layer-3\r\n"
-            "[Video]\r\n"
-            "Resolution=640*352\r\n"
-            "MovieType=High action, Lots of color\r\n"
-            "Cartoon=False\r\n"
-            "MovieSource=DVD\r\n"
-            "FrameRate=29.97\r\n"
-            "VariableBitRate=1-Pass\r\n"
-            "Performance/Quality=Slowest\r\n"
-            "MinQuantizer=2\r\n"
-            "MaxQuantizer=12\r\n"
-            "MinReact/Average=10\r\n"
-            "MaxReact/Average=2000\r\n"
-            "MinRateControl=20\r\n"
-            "MaxKeyFrame=300\r\n");
+  const std::string saved = ReadBytes(path);
+  EXPECT_EQ(saved, oracle::ExpectedSave("", oracle::WritesAtCreation()));
+  EXPECT_TRUE(saved.starts_with("[Calculate]\r\nVideoRate=\r\nSoundRate=\r\n")) << saved;
 }
 
 TEST_F(CalcFileTest, SavingOverAFileKeepsItsOtherLinesAndAnUnwrittenSoundMode) {

@@ -118,34 +118,29 @@ std::string GeneratedFile(Random& r) {
 // ---- States as a user leaves them, or beyond ----------------------------------------------------
 
 void GenerateState(Random& r, TCalcState& s) {
-  const auto text = [&](auto& box) {
-    if (!r.OneIn(3)) box.Text = r.Pick(kValues);
+  const auto text = [&](Value<std::string>& box) {
+    if (!r.OneIn(3)) box = r.Pick(kValues);
   };
-  for (const oracle::TextMember box : oracle::kStoredTexts) text(s.*box);
-  text(s.EdtActSize);
+  for (const char* box : oracle::StoredTexts()) text(s.TextOf(box));
   if (r.OneIn(4)) s.CBoxCodec.Text = "DivX MPEG-4";
-  const auto choose = [&](std::span<const oracle::Choice> group) {
-    const std::size_t pick = r.Below(group.size() + 1);
-    if (pick < group.size())
-      (s.*group[pick]).Checked = true;
+  for (const oracle::Group* group : oracle::kRadioGroups) {
+    const std::size_t pick = r.Below(group->size() + 1);
+    if (pick < group->size())
+      oracle::Radio(s, (*group)[pick].control).Checked = true;
     else
-      for (const oracle::Choice b : group) (s.*b).Checked = false;  // none chosen
-  };
-  choose(oracle::kSampleRates);
-  choose(oracle::kResolutions);
-  choose(oracle::kFrameRates);
+      for (const oracle::Token& t : *group) oracle::Radio(s, t.control).Checked = false;  // none
+  }
   for (TCheckBox* box : {&s.Dolby, &s.Stereo, &s.Mono})
     if (r.OneIn(2)) box->Checked = !box->Checked();
   if (r.OneIn(2)) s.ChckCartoon.Checked = !s.ChckCartoon.Checked();
-  text(s.CmBxMovieType);  // after the cartoon reaction, which sets its own
+  text(s.CmBxMovieType.Text);  // after the cartoon reaction, which sets its own
 }
 
 // A state that a load brings back whole: texts that survive a read and a choice in each group.
 void GenerateWholeState(Random& r, TCalcState& s) {
   GenerateState(r, s);
-  for (const oracle::TextMember box : oracle::kStoredTexts)
-    (s.*box).Text = oracle::Cleaned(oracle::Writable((s.*box).Text()));
-  s.EdtActSize.Text = oracle::Cleaned(oracle::Writable(s.EdtActSize.Text()));
+  for (const char* box : oracle::StoredTexts())
+    s.TextOf(box) = oracle::Cleaned(oracle::Writable(s.TextOf(box)()));
   if (s.CBoxCodec.Text() == "DivX MPEG-4") s.CmbBxVariable.Text = "1-Pass";
   if (!s.Rad448.Checked() && !s.Rad441.Checked() && !s.Rad220.Checked()) s.Rad110.Checked = true;
   if (!s.Rad720.Checked() && !s.Rad640.Checked()) s.Rad320.Checked = true;
@@ -287,9 +282,11 @@ TEST_F(CalcSaveProperties, EmptyLastValueWithoutLineEndStaysWithItsKey) {
   CreateIn(form, dir.Path());
   form.State().CmBxSource.Text = "DVD";
   form.RunEvent(&TForm1::FormClose);
-  EXPECT_EQ(ReadBytes(dir.Path("Config.ini")),
-            former.substr(0, former.size() - "MovieSource="s.size()) +
-                "MovieSource=DVD\r\nResolution=640*352\r\n");
+  const std::string saved = ReadBytes(dir.Path("Config.ini"));
+  EXPECT_TRUE(saved.starts_with(former.substr(0, former.size() - "MovieSource="s.size()) +
+                                "MovieSource=DVD\r\nResolution=640*352\r\n"))
+      << saved;
+  EXPECT_EQ(saved, oracle::ExpectedSave(former, oracle::CalcWrites(form.State())));
 }
 
 }  // namespace

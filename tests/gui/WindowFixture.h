@@ -4,18 +4,22 @@
 // closes any real one that gets past the recorder and fails the test.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -202,6 +206,58 @@ class WindowFixture {
     for (const std::string& text : tarvelo::test::kExampleResults)
       texts << QString::fromStdString(text);
     return texts;
+  }
+
+  // Each control under `root` whose widget does not show its state member's value, as
+  // "name: shown != state". Counts the values compared in `compared`.
+  static QStringList Mismatches(TCalcState& s, QWidget& root, int& compared) {
+    QStringList wrong;
+    const auto check = [&](const char* name, const QString& shown, const QString& state) {
+      ++compared;
+      if (shown != state) wrong << QString("%1: '%2' != '%3'").arg(name, shown, state);
+    };
+    const auto flag = [](bool on) { return QString(on ? "true" : "false"); };
+    for (TComboBox* box : s.Controls<TComboBox>()) {
+      auto* w = root.findChild<QComboBox*>(box->Name);
+      if (!w) continue;
+      QStringList items, wanted;
+      for (int i = 0; i < w->count(); ++i) items << w->itemText(i);
+      for (const std::string& item : box->Items()) wanted << QString::fromStdString(item);
+      check(box->Name, w->currentText(), QString::fromStdString(box->Text()));
+      check(box->Name, items.join('|'), wanted.join('|'));
+      check(box->Name, flag(w->isEnabled()), flag(box->Enabled()));
+      check(box->Name, flag(!w->isHidden()), flag(box->Visible()));
+      if (box == &s.CmbQuantizerRate)
+        check(box->Name, QString::number(w->x()), QString::number(s.CmbQuantizerRate.Left()));
+    }
+    for (TEdit* box : s.Controls<TEdit>())
+      if (auto* w = root.findChild<QLineEdit*>(box->Name)) {
+        check(box->Name, w->text(), QString::fromStdString(box->Text()));
+        check(box->Name, flag(w->isEnabled()), flag(box->Enabled()));
+      }
+    for (TCheckBox* box : s.Controls<TCheckBox>())
+      if (auto* w = root.findChild<QCheckBox*>(box->Name))
+        check(box->Name, flag(w->isChecked()), flag(box->Checked()));
+    for (TRadioButton* button : s.Controls<TRadioButton>())
+      if (auto* w = root.findChild<QRadioButton*>(button->Name))
+        check(button->Name, flag(w->isChecked()), flag(button->Checked()));
+    for (TLabel* label : s.Controls<TLabel>())
+      if (auto* w = root.findChild<QLabel*>(label->Name))
+        check(label->Name, w->text(), QString::fromStdString(label->Caption()));
+    return wrong;
+  }
+
+  // The hint shown where the pointer rests at that point of the control; empty for none.
+  static QString HintAt(QWidget* w, QPoint at) {
+    // A tip of its own first, which a hint replaces at once: a tip asked to hide stays on show
+    // for a while.
+    const QString none = "(no hint)";
+    QToolTip::showText(w->mapToGlobal(at), none);
+    QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &help);
+    const QString text = QToolTip::text() == none ? QString() : QToolTip::text();
+    QToolTip::hideText();
+    return text;
   }
 
   // A click on the tab with that caption.

@@ -46,45 +46,6 @@ void WriteUnlikeTheStart(TCalcState& s) {
   s.Label1.Caption = "Quantizer:";
 }
 
-// Each control of the page whose widget does not show its state member's value, as
-// "name: shown != state". Counts the controls compared in `compared`.
-QStringList Mismatches(TCalcState& s, QWidget& sheet, int& compared) {
-  QStringList wrong;
-  const auto check = [&](const char* name, const QString& shown, const QString& state) {
-    ++compared;
-    if (shown != state) wrong << QString("%1: '%2' != '%3'").arg(name, shown, state);
-  };
-  const auto flag = [](bool on) { return QString(on ? "true" : "false"); };
-  for (TComboBox* box : s.Controls<TComboBox>()) {
-    auto* w = sheet.findChild<QComboBox*>(box->Name);
-    if (!w) continue;
-    QStringList items, wanted;
-    for (int i = 0; i < w->count(); ++i) items << w->itemText(i);
-    for (const std::string& item : box->Items()) wanted << QString::fromStdString(item);
-    check(box->Name, w->currentText(), QString::fromStdString(box->Text()));
-    check(box->Name, items.join('|'), wanted.join('|'));
-    check(box->Name, flag(w->isEnabled()), flag(box->Enabled()));
-    check(box->Name, flag(w->isVisible()), flag(box->Visible()));
-    if (box == &s.CmbQuantizerRate)
-      check(box->Name, QString::number(w->x()), QString::number(s.CmbQuantizerRate.Left()));
-  }
-  for (TEdit* box : s.Controls<TEdit>())
-    if (auto* w = sheet.findChild<QLineEdit*>(box->Name)) {
-      check(box->Name, w->text(), QString::fromStdString(box->Text()));
-      check(box->Name, flag(w->isEnabled()), flag(box->Enabled()));
-    }
-  for (TCheckBox* box : s.Controls<TCheckBox>())
-    if (auto* w = sheet.findChild<QCheckBox*>(box->Name))
-      check(box->Name, flag(w->isChecked()), flag(box->Checked()));
-  for (TRadioButton* button : s.Controls<TRadioButton>())
-    if (auto* w = sheet.findChild<QRadioButton*>(button->Name))
-      check(button->Name, flag(w->isChecked()), flag(button->Checked()));
-  for (TLabel* label : s.Controls<TLabel>())
-    if (auto* w = sheet.findChild<QLabel*>(label->Name))
-      check(label->Name, w->text(), QString::fromStdString(label->Caption()));
-  return wrong;
-}
-
 // What a screen reader finds of the window: each object it is shown (not invisible), with its
 // role, name, value, place and the objects inside it, depth first.
 void Tree(QAccessibleInterface* object, int depth, QStringList& lines) {

@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QtTest>
 
+#include "Navy.h"
 #include "WindowFixture.h"
 #include "core/Choices.h"
 #include "core/Layout.h"
@@ -84,12 +84,11 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
       if (qobject_cast<QRadioButton*>(w) && GroupName(w).isEmpty())
         faults << QString("%1 is in no named group").arg(row.name);
     }
-    for (const tarvelo::layout::ControlRow& row : tarvelo::layout::MainWindowLayout())
-      if (row.Has(tarvelo::layout::kNavy) &&
-          !QAccessible::queryAccessibleInterface(window->Control(row.name))
+    for (const char* name : tarvelo::oracle::kNavyControls)
+      if (!QAccessible::queryAccessibleInterface(window->Control(name))
                ->text(QAccessible::Description)
                .contains("no effect"))
-        faults << QString("%1 does not say that it has no effect").arg(row.name);
+        faults << QString("%1 does not say that it has no effect").arg(name);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     // The Quantizer box, in place of the video rate in the quality-based mode, takes its label.
     QCOMPARE(SpokenName(window->Control(mode == "1-Pass" ? "EdtVidRate" : "CmbQuantizerRate")),
@@ -100,16 +99,9 @@ class ReaderTest : public QObject, tarvelo::gui::test::WindowFixture {
   // frame outside its buttons shows the frame's.
   void aRadioButtonInAFrameShowsNoHintOfTheFrame() {
     ClickTabQuietly(1);
-    const auto hintAt = [&](const char* name, QPoint at) {
-      QWidget* w = Get(name);
-      QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
-      QApplication::sendEvent(w, &help);
-      const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-      QToolTip::hideText();
-      return text;
-    };
-    QCOMPARE(hintAt("Rad448", QPoint(5, 5)), QString());
-    QCOMPARE(hintAt("RadioGroup2", QPoint(3, 150)), QString("Can make huge Diff. with file size"));
+    QCOMPARE(HintAt(Get("Rad448"), QPoint(5, 5)), QString());
+    QCOMPARE(HintAt(Get("RadioGroup2"), QPoint(3, 150)),
+             QString("Can make huge Diff. with file size"));
   }
 
   // The movie types' help without a mouse: F1 (here from the movie type box) or Help, Movie

@@ -18,6 +18,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "Navy.h"
+#include "StartState.h"
 #include "WindowFixture.h"
 #include "core/Layout.h"
 #include "gui/Info.h"
@@ -39,74 +41,143 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
   // ---- Layout -------------------------------------------------------------------------------
 
   void everyControlStandsInItsPlace() {
+    using tarvelo::layout::Kind;
     for (const auto& row : tarvelo::layout::MainWindowLayout()) {
       QWidget* w = window->Control(row.name);
       QVERIFY2(w, row.name);
-      if (row.kind == tarvelo::layout::Kind::Form) continue;  // the window's own area
+      if (row.kind == Kind::Form) {  // the window's own area, below the menu
+        QCOMPARE(w->size(), QSize(row.w, row.h));
+        continue;
+      }
       QCOMPARE(w->objectName(), QString(row.name));
-      if (row.kind == tarvelo::layout::Kind::TabSheet) {  // a page: the page control places it
+      if (row.kind == Kind::TabSheet) {  // a page: the page control places it
         QCOMPARE(w->parentWidget()->parentWidget(), Pages());
         continue;
       }
       // A radio button in a radio group's frame is the frame's child, for screen readers, at
       // the same place in the parent that the layout names.
       QWidget* parent = window->Control(row.parent);
-      QVERIFY(w->parentWidget() == parent || (row.kind == tarvelo::layout::Kind::Radio &&
-                                              w->parentWidget()->parentWidget() == parent));
+      QVERIFY(w->parentWidget() == parent ||
+              (row.kind == Kind::Radio && w->parentWidget()->parentWidget() == parent));
       QCOMPARE(w->mapTo(parent, QPoint(0, 0)), QPoint(row.x, row.y));
-      if (row.kind != tarvelo::layout::Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
+      if (row.kind != Kind::Label) QCOMPARE(w->size(), QSize(row.w, row.h));
     }
-    QCOMPARE(Pages()->geometry(), QRect(0, 0, 481, 329));
-    QCOMPARE(Get("StatusBar1")->geometry(), QRect(0, 361, 494, 19));
-    QCOMPARE(Get("Form1")->size(), QSize(494, 380));
     QCOMPARE(window->windowTitle(), QString("Tarvelo V1.09"));
     QCOMPARE(window->minimumSize(), window->maximumSize());  // not resizable
   }
 
-  void startsWithTheStatesOfCreationAndStartUp() {
-    QVERIFY(Get("GroupBox2")->isHidden());
-    QVERIFY(Get("CmbQuantizerRate")->isHidden());
-    QCOMPARE(Get("CmbQuantizerRate")->x(), -24);
-    QVERIFY(Get("BitBtn1")->isHidden());
-    QVERIFY(!Get("Memo1")->isEnabled());
-    QVERIFY(Get<QPlainTextEdit>("RichEdit1")->isReadOnly());
-    QVERIFY(Edit("Edit3")->isReadOnly());
+  // Every control shows its member of the state, and the state is what start-up without
+  // Config.ini leaves: the values at creation that the documents give, with the About tab
+  // withdrawn, the codec's options on and the option line built.
+  void startsWithTheStateOfStartUp() {
+    for (const auto& row : tarvelo::layout::MainWindowLayout()) QVERIFY(window->Control(row.name));
+    int compared = 0;
+    const QStringList wrong = Mismatches(S(), *window, compared);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    QVERIFY2(compared > 100, qPrintable(QString("only %1 values compared").arg(compared)));
+    QStringList differ;
+    for (const tarvelo::Member* m : S().Members())
+      if (const std::string want = tarvelo::oracle::ValueIn(tarvelo::oracle::AtStartUp(), *m);
+          m->ValueText() != want)
+        differ << QString::fromStdString(m->Name() + ": '" + m->ValueText() + "' != '" + want +
+                                         "'");
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     QCOMPARE(OfferedTabs(), TabsOf(false));
-    QCOMPARE(PageInFront(), 0);
-    for (const char* name : {"CmbBxVariable", "CmbPerformance", "CmBxMinQuant", "ComboBox8"})
-      QVERIFY2(Get(name)->isEnabled(), name);
-    QCOMPARE(Combo("CmbBxComSound")->currentText(),
-             QString("128 kBit/s, 44,100 Hz, Stereo       16KB/s"));
-    QCOMPARE(Combo("EdtTime")->count(), 6);
-    QCOMPARE(Edit("EdtCLI")->text(), QString("-b1  -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5"));
-    QCOMPARE(Get<QLabel>("Label1")->text(), QString("Video Rate:"));
-    QVERIFY(Get<QRadioButton>("Rad640")->isChecked());
-    QVERIFY(Get<QCheckBox>("Stereo")->isChecked());
     QCOMPARE(shown, QStringList());
   }
 
-  void hintsOnlyWhereTheyAreGiven() {
-    QCOMPARE(Edit("EdtCLI")->toolTip(), QString("Just click to copy to clipboard"));
-    QCOMPARE(Get("Mono")->toolTip(), QString("Save's lots of file space"));
-    QCOMPARE(Get("GroupBox7")->toolTip(), QString("Click Movie Info box for details"));
-    QCOMPARE(Get("CmBxMovieType")->toolTip(), QString());  // shows its box's hint
-    QCOMPARE(Get("Rad448")->toolTip(), QString());
-    QCOMPARE(Get("GroupBox13")->toolTip(), QString());
+  // What the user cannot reach: the result box, which is never shown, and the notice, which
+  // takes no focus; the About text takes the keys that read it, but no typing.
+  void theResultBoxAndTheNoticeTakeNoFocusAndTheAboutTextNoTyping() {
+    QStringList reached;
+    Bar()->setFocus();
+    for (int i = 0; i < 30; ++i) {
+      Key(Qt::Key_Tab);
+      reached << FocusName();
+    }
+    QVERIFY2(reached.contains("EdtCLI") && reached.contains("Button1"),
+             qPrintable(reached.join(' ')));
+    for (const char* unreached : {"Edit3", "Edit5", "Edit6", "Memo1"})
+      QVERIFY2(!reached.contains(unreached), unreached);
+    QVERIFY(!Get("GroupBox2")->isVisible());
+    window->findChild<QAction*>("About1")->trigger();
+    auto* about = Get<QPlainTextEdit>("RichEdit1");
+    const QString text = about->toPlainText();
+    about->setFocus();
+    QTest::keyClicks(about, "typed");
+    QTest::keyClick(about, Qt::Key_Delete);
+    QTest::keyClick(about, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(about->toPlainText(), text);
+    QTest::keyClick(about, Qt::Key_Down, Qt::ShiftModifier);
+    QVERIFY(about->textCursor().hasSelection());
   }
 
-  void navyTextMarksTheEightControls() {
+  // Where the pointer rests, the hint shown is the control's own, or else that of the nearest
+  // box around it that has one: the hints of the documents' table, and no other.
+  void theHintShownIsTheControlsOwnOrItsBoxs() {
+    const QString size = "Can make huge Diff. with file size";
+    const QString frameRate =
+        "Makes small Diff. with file size but if you use a lower Fps. it can improve visual "
+        "quality, but lose smoothness";
+    const QString movieInfo = "Click Movie Info box for details";
+    const QHash<QString, QString> hints = {
+        {"EdtCLI", "Just click to copy to clipboard"},
+        {"RadioGroup2", size},
+        {"GroupBox6", size},
+        {"Dolby",
+         "Use only if you have a sound card that supports 5 sound channels, uses alot of space"},
+        {"Stereo", "Uses a acceptable amount of file size"},
+        {"Mono", "Save's lots of file space"},
+        {"RadioGroup1",
+         "Makes small diff. with file size but use certain Res. with certain Video BitRate"},
+        {"Rad720", "Use with a Video BitRate more than 1300"},
+        {"Rad640", "Use with a Video BitRate less than 1300"},
+        {"Rad320", "Use with a Video BitRate less than 500"},
+        {"GroupBox3", frameRate},
+        {"Rad2997", frameRate},
+        {"Rad25", frameRate},
+        {"Rad20", frameRate},
+        {"GroupBox7", movieInfo},
+        {"Label19", movieInfo},
+        {"CmBxMovieType", movieInfo},
+        {"Label20", movieInfo},
+        {"CmBxSource", movieInfo},
+        {"ChckCartoon", movieInfo},
+    };
+    QStringList wrong;
+    int seen = 0;
+    for (int page = 0; page < 3; ++page) {
+      ClickTabQuietly(page);
+      for (const auto& row : tarvelo::layout::MainWindowLayout()) {
+        QWidget* w = window->Control(row.name);
+        if (!w->isVisible()) continue;
+        ++seen;
+        if (const QString hint = HintAt(w, w->rect().center()); hint != hints.value(row.name))
+          wrong << QString("%1: '%2'").arg(row.name, hint);
+      }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    QVERIFY(seen > 80);
+  }
+
+  // Navy text stands in exactly the controls that the About text explains it for, however
+  // their page was built; Cartoon's is black.
+  void navyStandsWhereTheAboutTextExplainsIt() {
     const QColor navy(0, 0, 128);
-    QCOMPARE(Get("CmBxSource")->palette().color(QPalette::Active, QPalette::Text), navy);
-    QCOMPARE(Get("ComboBox8")->palette().color(QPalette::Active, QPalette::Text), navy);
-    QVERIFY(Get("CmbPerformance")->palette().color(QPalette::Active, QPalette::Text) != navy);
-  }
-
-  void inputsAndResultsCarryAccessibleNames() {
-    QCOMPARE(Get("EdtVidRate")->accessibleName(), QString("Video Rate"));
-    QCOMPARE(Get("SoundRate")->accessibleName(), QString("Sound Rate"));
-    QCOMPARE(Get("EdtTime")->accessibleName(), QString("Total Time (Min)"));
-    QCOMPARE(Get("Edit9")->accessibleName(), QString("Video Size"));
-    QCOMPARE(Get<QLabel>("Label3")->buddy(), Get("EdtTime"));
+    QVERIFY(Get("Mono"));  // the Audio page built by a lookup, the Video page when shown
+    ClickTabQuietly(2);
+    for (const auto& row : tarvelo::layout::MainWindowLayout()) {
+      const bool explained =
+          std::find_if(std::begin(tarvelo::oracle::kNavyControls),
+                       std::end(tarvelo::oracle::kNavyControls), [&](const char* name) {
+                         return QString(name) == row.name;
+                       }) != std::end(tarvelo::oracle::kNavyControls);
+      QWidget* w = window->Control(row.name);
+      QVERIFY2((w->palette().color(QPalette::Active, QPalette::Text) == navy) == explained,
+               row.name);
+    }
+    QCOMPARE(Get("ChckCartoon")->palette().color(QPalette::Active, QPalette::WindowText),
+             QColor(Qt::black));
   }
 
   void focusOrderFollowsTheTables() {

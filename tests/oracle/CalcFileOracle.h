@@ -1,8 +1,10 @@
 #pragma once
 // What a save of a calculation must write, read off the state by the file format's own key
 // table, and what a later load gives back: the oracle for tests and fuzz targets, kept apart
-// from the writer's code.
+// from the writer's code. Each key's line also says what the setting holds when the window is
+// created, from the system's documents.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,74 +13,135 @@
 
 namespace tarvelo::oracle {
 
-// The texts a calculation file stores, but for the actual size, which is an edit box.
-using TextMember = TComboBox TCalcState::*;
-inline constexpr TextMember kStoredTexts[] = {
-    &TCalcState::EdtVidRate,     &TCalcState::SoundRate,     &TCalcState::EdtTime,
-    &TCalcState::CBoxCodec,      &TCalcState::CmbBxComSound, &TCalcState::CBoxAudio,
-    &TCalcState::CmBxMovieType,  &TCalcState::CmBxSource,    &TCalcState::CmbBxVariable,
-    &TCalcState::CmbPerformance, &TCalcState::CmBxMinQuant,  &TCalcState::CmBxMaxQuant,
-    &TCalcState::CmBxMinReact,   &TCalcState::CmBxMaxReact,  &TCalcState::ComboBox7,
-    &TCalcState::ComboBox8};
+// A radio button or channel box, and the word a file holds for it while it is chosen.
+struct Token {
+  const char* control;
+  const char* word;
+};
+using Group = std::vector<Token>;
 
-// The radio buttons whose choice a calculation file stores, group by group.
-using Choice = TRadioButton TCalcState::*;
-inline constexpr Choice kSampleRates[] = {&TCalcState::Rad448, &TCalcState::Rad441,
-                                          &TCalcState::Rad220, &TCalcState::Rad110};
-inline constexpr Choice kResolutions[] = {&TCalcState::Rad720, &TCalcState::Rad640,
-                                          &TCalcState::Rad320};
-inline constexpr Choice kFrameRates[] = {&TCalcState::Rad2997, &TCalcState::Rad25,
-                                         &TCalcState::Rad20};
-inline constexpr Choice kChoices[] = {
-    &TCalcState::Rad448, &TCalcState::Rad441, &TCalcState::Rad220, &TCalcState::Rad110,
-    &TCalcState::Rad720, &TCalcState::Rad640, &TCalcState::Rad320, &TCalcState::Rad2997,
-    &TCalcState::Rad25,  &TCalcState::Rad20};
+inline const Group kSampleRates = {
+    {"Rad448", "44800"}, {"Rad441", "44100"}, {"Rad220", "22050"}, {"Rad110", "11025"}};
+inline const Group kChannels = {{"Dolby", "Dolby 5.1"}, {"Stereo", "Stereo"}, {"Mono", "Mono"}};
+inline const Group kResolutions = {
+    {"Rad720", "720*576"}, {"Rad640", "640*352"}, {"Rad320", "320*288"}};
+inline const Group kFrameRates = {{"Rad2997", "29.97"}, {"Rad25", "25"}, {"Rad20", "20"}};
+inline const Group kCartoon = {{"ChckCartoon", "True"}};
+// The groups of radio buttons, of which a load chooses one each.
+inline const std::vector<const Group*> kRadioGroups = {&kSampleRates, &kResolutions, &kFrameRates};
 
-// The 22 keys in the order a save writes them; a token key whose group has nothing chosen is
-// not written.
+// One line per key, in the order a save writes them. A key holds the text of a combo box or edit
+// box, or the word of the first chosen control of a group (and `unmarked` while none is, or is
+// not written). With it: the setting's value when the window is created, and the list its box
+// offers then.
+struct Key {
+  const char* section;
+  const char* key;
+  const char* text;  // the box whose text the key holds; nullptr for a group's key
+  const Group* group;
+  const char* unmarked;
+  std::string atCreation;
+  std::vector<std::string> items;
+};
+
+inline Key TextKey(const char* section, const char* key, const char* box, std::string atCreation,
+                   std::vector<std::string> items = {}) {
+  return {section, key, box, nullptr, nullptr, std::move(atCreation), std::move(items)};
+}
+inline Key GroupKey(const char* section, const char* key, const Group& group,
+                    std::string atCreation, const char* unmarked = nullptr) {
+  return {section, key, nullptr, &group, unmarked, std::move(atCreation), {}};
+}
+
+inline const std::vector<std::string> kCodecs = {"DivX MPEG-4", "DivX MPEG-5.00 Pro",
+                                                 "DivX MPEG-5.01 Pro", "DivX MPEG-5.02 Pro"};
+
+// clang-format off
+inline const std::vector<Key> kKeys = {
+    TextKey("Calculate", "VideoRate", "EdtVidRate", "",
+            {"500", "600", "700", "1100", "1300", "1500"}),
+    TextKey("Calculate", "SoundRate", "SoundRate", "",
+            {"64", "94", "112", "128", "160", "192", "224", "256", "360"}),
+    TextKey("Calculate", "TotalTime", "EdtTime", "", {"30", "60", "90", "120", "180", "240"}),
+    TextKey("Calculate", "ActualFileSize", "EdtActSize", ""),
+    TextKey("Calculate", "VideoCodec", "CBoxCodec", "DivX MPEG-5.00 Pro", kCodecs),
+    GroupKey("Audio", "KiloHertz", kSampleRates, "44100"),
+    GroupKey("Audio", "SoundMode", kChannels, "Stereo"),
+    TextKey("Audio", "CommmonSOundSettings", "CmbBxComSound",
+            "128 kBit/s, 44,100 Hz, Stereo       16KB/s",
+            {"320 kBit/s, 48,000 Hz, Stereo       40KB/s",
+             "320 kBit/s, 44,100 Hz, Stereo       40KB/s",
+             "256 kBit/s, 44,100 Hz, Stereo       32KB/s",
+             "224 kBit/s, 44,100 Hz, Stereo       28KB/s",
+             "192 kBit/s, 44,100 Hz, Stereo       24KB/s",
+             "160 kBit/s, 44,100 Hz, Stereo       20KB/s",
+             "128 kBit/s, 44,100 Hz, Stereo       16KB/s",
+             "112 kBit/s, 44,100 Hz, Stereo       14KB/s",
+             "  96 kBit/s, 44,100 Hz, Stereo       12KB/s",
+             "  64 kBit/s, 22,050 Hz, Stereo         8KB/s",
+             "  32 kBit/s, 22,050 Hz, Mono          4KB/s"}),
+    TextKey("Audio", "SoundCodec", "CBoxAudio", "MPEG Layer-3",
+            {"MPEG Layer-3", "No compression (Wav)"}),
+    GroupKey("Video", "Resolution", kResolutions, "640*352"),
+    TextKey("Video", "MovieType", "CmBxMovieType", "High action, Lots of color",
+            {"Extreme movement/color", "High action, Lots of color", "Med action, Story action",
+             "Low action, Low movement"}),
+    GroupKey("Video", "Cartoon", kCartoon, "False", "False"),
+    TextKey("Video", "MovieSource", "CmBxSource", "DVD", {"ASF", "DivX", "DVD", "Mpg", "TV", "VCD"}),
+    GroupKey("Video", "FrameRate", kFrameRates, "29.97"),
+    TextKey("Video", "VariableBitRate", "CmbBxVariable", "1-Pass",
+            {"1-Pass", "1-Pass Quality-based", "2-Pass First Pass", "2-Pass Second Pass"}),
+    TextKey("Video", "Performance/Quality", "CmbPerformance", "Slowest",
+            {"Fastest", "Fast", "Medium", "Slow", "Slowest"}),
+    TextKey("Video", "MinQuantizer", "CmBxMinQuant", "2", {"2"}),
+    TextKey("Video", "MaxQuantizer", "CmBxMaxQuant", "12", {"12"}),
+    TextKey("Video", "MinReact/Average", "CmBxMinReact", "10", {"10"}),
+    TextKey("Video", "MaxReact/Average", "CmBxMaxReact", "2000", {"2000"}),
+    TextKey("Video", "MinRateControl", "ComboBox7", "20", {"20"}),
+    TextKey("Video", "MaxKeyFrame", "ComboBox8", "300", {"300"}),
+};
+// clang-format on
+
+// Whether the radio button or check box of that name is chosen or ticked.
+inline bool Marked(const TCalcState& s, const char* control) {
+  if (const TRadioButton* button = s.Named<TRadioButton>(control)) return button->Checked();
+  return s.Named<TCheckBox>(control)->Checked();
+}
+inline TRadioButton& Radio(TCalcState& s, const char* control) {
+  return *s.Named<TRadioButton>(control);
+}
+
+// The texts a calculation file stores, by their boxes' names.
+inline std::vector<const char*> StoredTexts() {
+  std::vector<const char*> boxes;
+  for (const Key& k : kKeys)
+    if (k.text) boxes.push_back(k.text);
+  return boxes;
+}
+
+// The keys in the order a save writes them; a token key whose group has nothing chosen is not
+// written.
 inline std::vector<Write> CalcWrites(const TCalcState& s) {
   std::vector<Write> writes;
-  const auto text = [&](const char* section, const char* key, const std::string& value) {
-    writes.push_back({section, key, value});
-  };
-  const auto first = [&](const char* section, const char* key,
-                         std::initializer_list<std::pair<bool, const char*>> choices) {
-    for (const auto& [chosen, token] : choices)
-      if (chosen) return text(section, key, token);
-  };
-  text("Calculate", "VideoRate", s.EdtVidRate.Text());
-  text("Calculate", "SoundRate", s.SoundRate.Text());
-  text("Calculate", "TotalTime", s.EdtTime.Text());
-  text("Calculate", "ActualFileSize", s.EdtActSize.Text());
-  text("Calculate", "VideoCodec", s.CBoxCodec.Text());
-  first("Audio", "KiloHertz",
-        {{s.Rad448.Checked(), "44800"},
-         {s.Rad441.Checked(), "44100"},
-         {s.Rad220.Checked(), "22050"},
-         {s.Rad110.Checked(), "11025"}});
-  first("Audio", "SoundMode",
-        {{s.Dolby.Checked(), "Dolby 5.1"},
-         {s.Stereo.Checked(), "Stereo"},
-         {s.Mono.Checked(), "Mono"}});
-  text("Audio", "CommmonSOundSettings", s.CmbBxComSound.Text());
-  text("Audio", "SoundCodec", s.CBoxAudio.Text());
-  first("Video", "Resolution",
-        {{s.Rad720.Checked(), "720*576"},
-         {s.Rad640.Checked(), "640*352"},
-         {s.Rad320.Checked(), "320*288"}});
-  text("Video", "MovieType", s.CmBxMovieType.Text());
-  text("Video", "Cartoon", s.ChckCartoon.Checked() ? "True" : "False");
-  text("Video", "MovieSource", s.CmBxSource.Text());
-  first("Video", "FrameRate",
-        {{s.Rad2997.Checked(), "29.97"}, {s.Rad25.Checked(), "25"}, {s.Rad20.Checked(), "20"}});
-  text("Video", "VariableBitRate", s.CmbBxVariable.Text());
-  text("Video", "Performance/Quality", s.CmbPerformance.Text());
-  text("Video", "MinQuantizer", s.CmBxMinQuant.Text());
-  text("Video", "MaxQuantizer", s.CmBxMaxQuant.Text());
-  text("Video", "MinReact/Average", s.CmBxMinReact.Text());
-  text("Video", "MaxReact/Average", s.CmBxMaxReact.Text());
-  text("Video", "MinRateControl", s.ComboBox7.Text());
-  text("Video", "MaxKeyFrame", s.ComboBox8.Text());
+  for (const Key& k : kKeys) {
+    if (k.text) {
+      writes.push_back({k.section, k.key, s.TextOf(k.text)()});
+      continue;
+    }
+    const auto chosen = std::find_if(k.group->begin(), k.group->end(),
+                                     [&](const Token& t) { return Marked(s, t.control); });
+    if (chosen != k.group->end())
+      writes.push_back({k.section, k.key, chosen->word});
+    else if (k.unmarked)
+      writes.push_back({k.section, k.key, k.unmarked});
+  }
+  return writes;
+}
+
+// What a save of the state at creation writes: each key with its value at creation.
+inline std::vector<Write> WritesAtCreation() {
+  std::vector<Write> writes;
+  for (const Key& k : kKeys) writes.push_back({k.section, k.key, k.atCreation});
   return writes;
 }
 
@@ -95,12 +158,11 @@ inline const std::vector<Write>& AllKeys() {
 inline bool ComesBackWhole(const TCalcState& s) {
   for (const Write& w : CalcWrites(s))
     if (Cleaned(Writable(w.value)) != w.value) return false;
-  const bool chosen =
-      (s.Rad448.Checked() || s.Rad441.Checked() || s.Rad220.Checked() || s.Rad110.Checked()) &&
-      (s.Dolby.Checked() || s.Stereo.Checked() || s.Mono.Checked()) &&
-      (s.Rad720.Checked() || s.Rad640.Checked() || s.Rad320.Checked()) &&
-      (s.Rad2997.Checked() || s.Rad25.Checked() || s.Rad20.Checked());
-  return chosen && (s.CBoxCodec.Text() != "DivX MPEG-4" || s.CmbBxVariable.Text() == "1-Pass");
+  for (const Group* group : {&kSampleRates, &kChannels, &kResolutions, &kFrameRates})
+    if (std::none_of(group->begin(), group->end(),
+                     [&](const Token& t) { return Marked(s, t.control); }))
+      return false;
+  return s.CBoxCodec.Text() != "DivX MPEG-4" || s.CmbBxVariable.Text() == "1-Pass";
 }
 
 }  // namespace tarvelo::oracle
