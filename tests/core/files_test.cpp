@@ -52,11 +52,12 @@ TEST_F(CalcFileTest, SavingOverAFileKeepsItsOtherLinesAndAnUnwrittenSoundMode) {
   form.UserClicked(s.Stereo);  // no channel box ticked now
   SaveCalcFile(s, path);
   const std::string saved = ReadBytes(path);
-  EXPECT_TRUE(
-      saved.starts_with("; mine\n[Audio]\nSoundMode=Dolby 5.1\nKiloHertz=44100\n"
-                        "CommmonSOundSettings=128 kBit/s, 44,100 Hz, Stereo       16KB/s\r\n"
-                        "SoundCodec=MPEG Layer-3\r\n[Notes]\nseen=yes\n[Calculate]\r\n"))
+  EXPECT_TRUE(saved.starts_with("; mine\n[Audio]\nSoundMode=Dolby 5.1\nKiloHertz=44100\n"))
       << saved;
+  EXPECT_NE(saved.find("\r\n[Notes]\nseen=yes\n[Calculate]\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved, oracle::ExpectedSave("; mine\n[Audio]\nSoundMode=Dolby 5.1\nKiloHertz=48000\n"
+                                        "[Notes]\nseen=yes\n",
+                                        oracle::CalcWrites(s)));
 
   FormFixture other;
   LoadCalcFile(other.form.State(), path);

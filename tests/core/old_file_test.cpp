@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "FileFixture.h"
+#include "IniOracle.h"
 #include "core/FileIo.h"
 #include "core/files.h"
 
@@ -100,14 +101,20 @@ TEST_F(OldFileTest, LineEndsAndBlanks) {
   EXPECT_EQ(s.CmbBxVariable.Text(), "   ");
 }
 
+// Each line of a calculation file, section lines too, is the value of its place.
 TEST_F(OldFileTest, CalculationFileIsTakenLineByLine) {
   SaveCalcFile(TCalcState(), dir.Path("calc.Tvl"));
   LoadOldCalcFile(form.State(), dir.Path("calc.Tvl"));
-  EXPECT_EQ(s.CBoxCodec.Text(), "[Calculate]");
-  EXPECT_EQ(s.CBoxCodecV.Text(), "[Calculate]");
-  EXPECT_EQ(s.EdtVidRate.Text(), "VideoRate=");
-  EXPECT_EQ(s.EdtTime.Text(), "TotalTime=");
-  EXPECT_EQ(s.CmBxMaxQuant.Text(), "FrameRate=29.97");
+  std::vector<std::string> lines;
+  for (const oracle::Line& line : oracle::SplitLines(ReadBytes(dir.Path("calc.Tvl"))).lines)
+    lines.push_back(line.text);
+  ASSERT_GE(lines.size(), 21u);
+  EXPECT_EQ(lines.front(), "[Calculate]");
+  EXPECT_EQ(s.CBoxCodec.Text(), lines[0]);
+  EXPECT_EQ(s.CBoxCodecV.Text(), lines[0]);
+  EXPECT_EQ(s.EdtVidRate.Text(), lines[1]);
+  EXPECT_EQ(s.EdtTime.Text(), lines[3]);
+  EXPECT_EQ(s.CmBxMaxQuant.Text(), lines[16]);
 }
 
 // A file as large as the program reads may be one long line.

@@ -283,8 +283,8 @@ TEST_F(CalcSaveProperties, EmptyLastValueWithoutLineEndStaysWithItsKey) {
   form.State().CmBxSource.Text = "DVD";
   form.RunEvent(&TForm1::FormClose);
   const std::string saved = ReadBytes(dir.Path("Config.ini"));
-  EXPECT_TRUE(saved.starts_with(former.substr(0, former.size() - "MovieSource="s.size()) +
-                                "MovieSource=DVD\r\nResolution=640*352\r\n"))
+  EXPECT_NE(saved.find("\r\nMaxKeyFrame=300\r\nMovieSource=DVD\r\nResolution=640*352\r\n"),
+            std::string::npos)
       << saved;
   EXPECT_EQ(saved, oracle::ExpectedSave(former, oracle::CalcWrites(form.State())));
 }
