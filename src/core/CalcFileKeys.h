@@ -5,11 +5,19 @@
 // command line's KEY=VALUE settings and its list of keys, the manual page and the completion
 // all go through this table.
 //
-// A new saved setting needs: its control's row in the window's layout (Layout.cpp), which
-// places it in the window and gives the state its record, with the value it starts with; its
-// row here, which names that control and says what the key holds; and in the tests its key in
-// the oracle (tests/oracle/CalcFileOracle.h) and in the worked examples that spell out a whole
-// saved file. A new choice of an existing list or button group is a row in Choices.cpp or
+// A new saved setting touches three places: its control's row in the window's layout
+// (Layout.cpp, beside its label's row where it has a caption, and its list where it offers one
+// of its own), which places it in the window and gives the state its record with the value it
+// starts with; its row here, which names that control and says what the key holds; and its
+// key's line in the tests' oracle (tests/oracle/CalcFileOracle.h), with the value it starts
+// with and the list it offers. The window, the binding, the save and the load, the command
+// line, the manual page and the completion follow. Beside these, a control that takes the focus
+// on the Audio or Video page has its place in that page's round of the focus test
+// (tests/gui/focus_test.cpp), and the command line's test of a converted old file
+// (tests/cli/command_line_test.cpp) spells out a whole saved file.
+//
+// A new choice of an existing list is its row in Choices.cpp and the list's line in the oracle.
+// A new button of a group is its control's row, its member in CalcState.h and its row in
 // ButtonChoices.cpp.
 
 #include <optional>

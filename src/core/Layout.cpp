@@ -117,7 +117,7 @@ constexpr auto kLayout = Join(std::to_array<ControlRow>({
 
     // The window's own area, the page control and its four tab sheets, the buttons below it
     // and the status bar.
-    C{"Form1", K::Form, nullptr, 0, 0, 494, 380},
+    C{"Form1", K::Form, nullptr, 258, 160, 494, 380},
     C{"PageControl1", K::PageControl, "Form1", 0, 0, 481, 329, 0},
     C{"TabSheet1", K::TabSheet, "PageControl1", 0, 0, 0, 0, -1, "&Calculate"},
     C{"TabSheet2", K::TabSheet, "PageControl1", 0, 0, 0, 0, -1, "&Audio"},

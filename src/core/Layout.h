@@ -62,6 +62,8 @@ struct ControlRow {
   const char* name;
   Kind kind;
   const char* parent;  // "Form1" for the window's own area; nullptr for Form1 itself
+  // The place in the parent's area and the size, in pixels at 96 dpi; for Form1, the window's
+  // place on the screen and the size of its area.
   int x, y, w, h;
   int focus = -1;  // place in the focus order among its siblings; -1: no focus
   // The caption of a label, button, box or tab; the text of a combo box at creation.

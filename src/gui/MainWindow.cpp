@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "core/Calculate.h"
+#include "core/Layout.h"
 #include "core/files.h"
 #include "gui/AccuracyView.h"
 #include "gui/Announcer.h"
@@ -94,7 +95,8 @@ MainWindow::MainWindow(QWidget* parent)
   // The focus is shown from the start, also on the tab row, where it starts: not only once a
   // key has moved it.
   setAttribute(Qt::WA_KeyboardFocusChange);
-  move(258, 160);
+  const layout::ControlRow& form = layout::Row("Form1");
+  move(form.x, form.y);
 }
 
 MainWindow::~MainWindow() {
