@@ -4,7 +4,9 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "core/CalcState.h"
 #include "core/Calculate.h"
@@ -45,62 +47,26 @@ constexpr auto Join(const std::array<ControlRow, N>&... parts) {
 }
 
 // What a row adds beyond its place, focus and text: `C{...} | Hint("...") | Flags(kNavy)`.
-struct Says {  // the name a screen reader hears, where not the caption
-  constexpr explicit Says(const char* name) : name(name) {}
-  const char* name;
+template <auto field>
+struct Set {
+  using Value = std::remove_cvref_t<decltype(std::declval<ControlRow&>().*field)>;
+  constexpr explicit Set(Value value) : value(value) {}
+  Value value;
 };
-struct Names {  // a label: the control it names
-  constexpr explicit Names(const char* control) : control(control) {}
-  const char* control;
-};
-struct Hint {
-  constexpr explicit Hint(const char* text) : text(text) {}
-  const char* text;
-};
-struct Flags {
-  constexpr explicit Flags(unsigned flags) : flags(flags) {}
-  unsigned flags;
-};
-struct List {
-  constexpr explicit List(const Items& items) : items(items) {}
-  const Items& items;
-};
-struct Lines {
-  constexpr explicit Lines(const std::vector<const char*>& (*lines)()) : lines(lines) {}
-  const std::vector<const char*>& (*lines)();
-};
-struct OnClick {
-  constexpr explicit OnClick(void (TForm1::*handler)()) : handler(handler) {}
-  void (TForm1::*handler)();
-};
-constexpr ControlRow operator|(ControlRow row, Says says) {
-  row.spoken = says.name;
+template <auto field>
+constexpr ControlRow operator|(ControlRow row, Set<field> set) {
+  row.*field = set.value;
   return row;
 }
-constexpr ControlRow operator|(ControlRow row, Names names) {
-  row.buddy = names.control;
-  return row;
-}
-constexpr ControlRow operator|(ControlRow row, Hint hint) {
-  row.hint = hint.text;
-  return row;
-}
-constexpr ControlRow operator|(ControlRow row, Flags flags) {
-  row.flags |= flags.flags;
-  return row;
-}
-constexpr ControlRow operator|(ControlRow row, List list) {
-  row.items = &list.items;
-  return row;
-}
-constexpr ControlRow operator|(ControlRow row, Lines lines) {
-  row.lines = lines.lines;
-  return row;
-}
-constexpr ControlRow operator|(ControlRow row, OnClick click) {
-  row.onClick = click.handler;
-  return row;
-}
+using Says = Set<&ControlRow::spoken>;  // the name a screen reader hears, where not the caption
+using Names = Set<&ControlRow::buddy>;  // a label: the control it names
+using Hint = Set<&ControlRow::hint>;
+using Flags = Set<&ControlRow::flags>;
+using Lines = Set<&ControlRow::lines>;
+using OnClick = Set<&ControlRow::onClick>;
+struct List : Set<&ControlRow::items> {
+  constexpr explicit List(const Items& items) : Set(&items) {}
+};
 
 // The hint texts are the program's own, their spelling ("Save's", "alot") included.
 constexpr char kSizeHint[] = "Can make huge Diff. with file size";
