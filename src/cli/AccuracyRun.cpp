@@ -21,7 +21,7 @@ namespace {
 // The accuracy of one calculation, or why it does not count.
 AccuracyEntry EntryOf(const Outcome& o) {
   return AccuracyOf({o.file, o.error, o.probableTotalMb, o.actualFileSize, o.codec, o.encoderMode,
-                     o.movieType, o.shortPlay, o.askedMb});
+                     o.movieType, o.shortPlay, o.askedMb, o.recording});
 }
 
 std::string SpreadJson(const Spread& s) {

@@ -61,17 +61,19 @@ Options:
   --calibration SOURCE
                  with --fit: learn from SOURCE, a folder of calculation files
                  that record an ActualFileSize, or a file of
-                 --write-calibration; the probable total times the worst ratio
-                 actual / probable seen then stays within SIZE less the margin.
-                 The ratios are those of the files of the movie's codec, mode
-                 and movie type (and side of 5 minutes) when 3 of them count,
-                 otherwise of all; outliers are left out and named
+                 --write-calibration; the next step of the probable total times
+                 the worst ratio actual / probable seen, plus the mean gap
+                 between neighbouring ratios, then stays within SIZE less the
+                 margin. The ratios are those of the files of the movie's
+                 codec, mode and movie type (and side of 5 minutes) when 3 of
+                 them count, otherwise of all; outliers are left out and named
   --confidence P with --calibration: the ratio at P % of the cases seen (90)
                  instead of the worst
   --keep-outliers
                  with --calibration: learn also from the files whose size is
-                 more than 10 % off what their rates ask for, or whose ratio is
-                 more than 15 % off the others of their kind
+                 more than 10 % off what their rates ask for, or barely changed
+                 where the same movie was recorded at another rate, or whose
+                 ratio is more than 15 % off the others of their kind
   --accuracy     for each FILE, the probable total against the ActualFileSize
                  it records (a plain number is Mb; 702MB, 669MiB, 734003200B),
                  then the spread of actual / probable; nothing is fitted

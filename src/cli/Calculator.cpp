@@ -54,6 +54,7 @@ void TakeResults(const TForm1& form, Outcome& o) {
   o.movieType = s.CmBxMovieType.Text();
   o.shortPlay = ShortPlay(s);
   o.askedMb = AskedMb(s);
+  o.recording = RecordingOf(s);
 }
 
 // The key whose value stopped the calculation: an input that a check found missing, or a rate

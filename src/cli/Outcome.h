@@ -31,9 +31,10 @@ struct Outcome {
   // What the accuracy report reads: the recorded size of the finished file, and what the
   // calculation is grouped by.
   std::string actualFileSize, codec, encoderMode, movieType;
-  bool shortPlay = false;         // the play time is under five minutes
-  std::optional<double> askedMb;  // the size that the rates ask for (AskedMb)
-  std::optional<FitFigures> fit;  // with --fit on its own FILE: the rate, the limit, the room
+  bool shortPlay = false;              // the play time is under five minutes
+  std::optional<double> askedMb;       // the size that the rates ask for (AskedMb)
+  std::optional<Recording> recording;  // which movie at which rate (RecordingOf)
+  std::optional<FitFigures> fit;       // with --fit on its own FILE: the rate, the limit, the room
 };
 
 }  // namespace tarvelo::cli

@@ -24,12 +24,15 @@ void Label(std::ostream& out, std::string_view label) {
   out << std::left << std::setw(kLabelWidth) << label << std::right;
 }
 
-// "on 14 files: x1.021, worst x1.048; at 90 %: x1.040; 733.5 Mb expected"
-std::string CalibrationLine(const AppliedCalibration& c, std::int64_t probableMb) {
+// "on 14 files: x1.021, worst x1.048; at 90.0 %: x1.040; spread +0.013: x1.053; next step
+// 697 Mb: 733.9 Mb at most"
+std::string CalibrationLine(const FitFigures& fit) {
+  const AppliedCalibration& c = *fit.calibration;
   std::string text = "on " + std::to_string(c.files) + (c.files == 1 ? " file" : " files") + ": x" +
                      Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
   if (c.confidence) text += "; at " + Fixed(*c.confidence * 100, 1) + " %: x" + Fixed(c.factor, 3);
-  return text + "; " + Fixed(static_cast<double>(probableMb) * c.factor, 1) + " Mb expected";
+  return text + "; spread +" + Fixed(c.spread, 3) + ": x" + Fixed(c.applied, 3) + "; next step " +
+         std::to_string(fit.nextStepMb) + " Mb: " + Fixed(fit.ExpectedMb(), 1) + " Mb at most";
 }
 
 std::string NamedJson(const std::vector<NamedFile>& files) {
@@ -69,8 +72,10 @@ std::string FitJson(const FitFigures& fit) {
     json += ",\"calibration\":{\"files\":" + std::to_string(c->files) +
             ",\"median\":" + Fixed(c->median, 6) + ",\"worst\":" + Fixed(c->worst, 6) +
             ",\"confidence\":" + (c->confidence ? Fixed(*c->confidence, 6) : "null") +
-            ",\"factor\":" + Fixed(c->factor, 6) + ",\"limit_mb\":" + std::to_string(c->limitMb) +
-            ",\"expected_mb\":" + Fixed(static_cast<double>(fit.probableMb) * c->factor, 6) +
+            ",\"factor\":" + Fixed(c->factor, 6) + ",\"spread\":" + Fixed(c->spread, 6) +
+            ",\"applied\":" + Fixed(c->applied, 6) + ",\"limit_mb\":" + std::to_string(c->limitMb) +
+            ",\"next_step_mb\":" + std::to_string(fit.nextStepMb) +
+            ",\"expected_mb\":" + Fixed(fit.ExpectedMb(), 6) +
             ",\"factor_file\":" + (c->factorFile ? JsonSystemString(*c->factorFile) : "null") +
             LearnedJson(*c) + "}";
   return json;
@@ -80,7 +85,7 @@ void WriteCalibration(std::ostream& out, const FitFigures& fit) {
   if (!fit.calibration) return;
   const AppliedCalibration& c = *fit.calibration;
   Label(out, "Calibrated");
-  out << CalibrationLine(c, fit.probableMb) << '\n';
+  out << CalibrationLine(fit) << '\n';
   Label(out, "Like files");
   out << VisibleText(Cp1252ToUtf8(LikeFilesText(c))) << '\n';
   Label(out, "Used");
