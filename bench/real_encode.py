@@ -10,10 +10,11 @@ calculation file with the size of the finished file as its ActualFileSize, and r
    tarvelo-calc names a file that did not follow the rate;
 2. fits on clips held out of the calibration: each clip is fitted with the calibration of the
    other clips of the same encoder, learned as --calibration learns (from the files of the
-   clip's kind when there are enough of them, outliers left out). The target is the probable
-   total that the clip's own rate promises; the clip is encoded again at the rate that the
-   plain --fit finds and at the rate that --fit --calibration finds, and each result is held
-   against the target. Clips that follow the rate and clips that do not are summed up apart.
+   clip's kind when there are enough of them, outliers left out, with the margin for their
+   spread and for the whole-Mb steps). The target is the probable total that the clip's own
+   rate promises; the clip is encoded again at the rate that the plain --fit finds and at the
+   rate that --fit --calibration finds, and each result is held against the target. Clips that
+   follow the rate and clips that do not are summed up apart.
 
 Each clip's source is generated once for all the encodes of a pass (one ffmpeg run with an
 output for each encoder and rate), and two clips are encoded at a time.
@@ -205,8 +206,9 @@ def main():
             if kind == "calibrated" and status == 0:
                 cal = lines[0]["calibration"]
                 c[kind]["learned"] = (f"{cal['files']} like" if cal["like"]
-                                      else f"all {cal['files']}")
+                                      else f"all {cal['files']}") + f", x{cal['applied']:.3f}"
                 c[kind]["factor"] = cal["factor"]
+                c[kind]["applied"] = cal["applied"]
         shutil.rmtree(folder)
 
     # The fits, both encoders and both rates from one generated source.
@@ -252,8 +254,8 @@ def main():
                 print(f"  - kind \"{g['value']}\": {g['files']} clips, {g['lowest']:.3f} to "
                       f"{g['highest']:.3f}")
     print()
-    print("| held-out clip | target Mb | plain rate | plain Mb | calibrated rate | learned from | "
-          "calibrated Mb |")
+    print("| held-out clip | target Mb | plain rate | plain Mb | calibrated rate | learned from, "
+          "applied | calibrated Mb |")
     print("|---|---:|---:|---:|---:|---|---:|")
     for c in clips:
         row = [c["name"] + ("" if c["follows"] else " (does not follow)"), str(c["target"])]
