@@ -279,6 +279,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
       if (!owner.inFile && !owner.added) {
         owner.added = true;
         owner.name = section;  // an added section takes the name of its first write
+        added_.push_back(s);
       }
       owner.addedKeys.push_back(w);
     }
@@ -351,8 +352,8 @@ std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) co
     copied = change.end;
   }
   add(bytes.substr(copied));
-  for (const Section& section : sections_)
-    if (section.added) addLines("[" + section.name + "]\r\n" + keyLines(section));
+  for (const std::size_t s : added_)
+    addLines("[" + sections_[s].name + "]\r\n" + keyLines(sections_[s]));
   return pieces;
 }
 
@@ -368,6 +369,7 @@ int IniFile::Load(const std::string& path) {
   const int error = ReadWholeFile(path, bytes);
   start_ = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   sections_.clear();
+  added_.clear();
   asked_.clear();
   scans_ = 0;
   indexed_ = false;

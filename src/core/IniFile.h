@@ -138,6 +138,9 @@ class IniFile {
   // Asked for so far; filled in by lookups, which leave the file's meaning unchanged.
   mutable std::vector<Section> sections_;
   mutable std::unordered_map<std::string, std::size_t> asked_;  // folded name into sections_
+  // The sections that writes add, in the order of their first writes (a read may have looked
+  // for them before, in another order).
+  std::vector<std::size_t> added_;
   // The index of the section lines, once more than kScansBeforeIndex sections were looked for
   // in the file: where each section line begins, in file order, and (the hash of its folded
   // name, its place in lines) sorted, so that the first line of a name comes first among its
