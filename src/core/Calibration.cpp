@@ -117,6 +117,7 @@ std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
   std::vector<FinishedFile> files;
   for (const AccuracyEntry& e : report.entries) {
     FinishedFile& f = files.emplace_back();
+    f.name = BaseName(e.file.value_or("-"));
     f.why = e.skipped;
     f.ratio = e.ratio;
     f.actualMb = e.actualMb;
