@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <tuple>
 
 #include "core/FileIo.h"
 #include "core/Fit.h"
@@ -40,14 +42,14 @@ std::optional<std::string> OffRate(const FinishedFile& f) {
 // The reason that f and other, one movie recorded at two rates that ask for sizes at least
 // kOffRate apart, show an encoder that did not follow the rate.
 std::optional<std::string> NotFollowed(const FinishedFile& f, const FinishedFile& other) {
-  if (!f.kind || f.kind != other.kind || !f.recording || !other.recording ||
-      f.recording->movie != other.recording->movie ||
-      f.recording->videoRate == other.recording->videoRate || !f.askedMb || !other.askedMb ||
-      !(*f.askedMb > 0) || !(*other.askedMb > 0))
+  // The figures first: they rule out most pairs at once.
+  if (!f.recording || !other.recording || f.recording->videoRate == other.recording->videoRate ||
+      !f.askedMb || !other.askedMb || !(*f.askedMb > 0) || !(*other.askedMb > 0))
     return std::nullopt;
   const double asked = *other.askedMb - *f.askedMb, size = other.actualMb - f.actualMb;
   if (!(std::fabs(asked) >= kOffRate * std::min(*f.askedMb, *other.askedMb)) ||
-      size / asked >= kFollowedShare)
+      size / asked >= kFollowedShare || !f.kind || f.kind != other.kind ||
+      f.recording->movie != other.recording->movie)
     return std::nullopt;
   return other.name + " holds the same movie at " + std::to_string(other.recording->videoRate) +
          " kbit/s against " + std::to_string(f.recording->videoRate) + " here: its rates ask for " +
@@ -87,28 +89,50 @@ std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report) {
 
 std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> files) {
   std::vector<std::optional<std::string>> reasons(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i)
-    if (!files[i].why) reasons[i] = OffRate(files[i]);
-  for (std::size_t i = 0; i < files.size(); ++i)
-    for (std::size_t j = 0; j < files.size() && !files[i].why && !reasons[i]; ++j)
-      if (j != i && !files[j].why) reasons[i] = NotFollowed(files[i], files[j]);
-  // Those that did not follow the rate judge no other.
-  std::vector<bool> followed(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i) followed[i] = !files[i].why && !reasons[i];
-  // Each file against the others of its kind that follow their rates; a file of no recorded
-  // kind cannot be told from an unlike one.
+  // The files that count by kind, and by movie within a kind, each in the order of the files;
+  // a file of no recorded kind cannot be told from an unlike one.
+  using KindKey = std::tuple<std::string, std::string, std::string, bool>;
+  std::map<KindKey, std::vector<std::size_t>> kinds;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (!followed[i] || !files[i].kind) continue;
-    std::vector<double> others;
-    for (std::size_t j = 0; j < files.size(); ++j)
-      if (j != i && followed[j] && files[j].kind == files[i].kind) others.push_back(files[j].ratio);
-    if (others.size() < kFarOthers) continue;
-    const double median = Quantile(others, 0.5);
-    const double ratio = files[i].ratio;
-    if (ratio > median * kFarFactor || ratio * kFarFactor < median)
-      reasons[i] = "its ratio " + Times(ratio) + " is far from " + Times(median) +
-                   ", the median of the " + std::to_string(others.size()) +
-                   " other files of its kind: a slip, or unlike them";
+    if (files[i].why) continue;
+    reasons[i] = OffRate(files[i]);
+    if (const std::optional<Kind>& k = files[i].kind)
+      kinds[{k->codec, k->mode, k->movieType, k->shortPlay}].push_back(i);
+  }
+  for (const auto& [kind, ofKind] : kinds) {
+    std::map<std::string, std::vector<std::size_t>> movies;
+    for (const std::size_t i : ofKind)
+      if (files[i].recording) movies[files[i].recording->movie].push_back(i);
+    for (const auto& [movie, ofMovie] : movies)
+      for (const std::size_t i : ofMovie)
+        for (std::size_t j = 0; j < ofMovie.size() && !reasons[i]; ++j)
+          if (ofMovie[j] != i) reasons[i] = NotFollowed(files[i], files[ofMovie[j]]);
+  }
+  // Each file against the others of its kind that follow their rates: the median of those
+  // others is that of the sorted ratios of the kind without one of its own value.
+  for (const auto& [kind, ofKind] : kinds) {
+    std::vector<double> sorted;
+    for (const std::size_t i : ofKind)
+      if (!reasons[i]) sorted.push_back(files[i].ratio);
+    if (sorted.size() < kFarOthers + 1) continue;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t others = sorted.size() - 1;
+    for (const std::size_t i : ofKind) {
+      if (reasons[i]) continue;
+      const double ratio = files[i].ratio;
+      const auto own = static_cast<std::size_t>(
+          std::lower_bound(sorted.begin(), sorted.end(), ratio) - sorted.begin());
+      const auto other = [&](std::size_t t) { return sorted[t < own ? t : t + 1]; };
+      const double place = 0.5 * static_cast<double>(others - 1);
+      const auto below = static_cast<std::size_t>(place);
+      const std::size_t above = std::min(below + 1, others - 1);
+      const double median =
+          other(below) + (place - static_cast<double>(below)) * (other(above) - other(below));
+      if (ratio > median * kFarFactor || ratio * kFarFactor < median)
+        reasons[i] = "its ratio " + Times(ratio) + " is far from " + Times(median) +
+                     ", the median of the " + std::to_string(others) +
+                     " other files of its kind: a slip, or unlike them";
+    }
   }
   return reasons;
 }
