@@ -94,7 +94,7 @@ std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report);
 // The reason that each file (that counts) is an outlier, in the order of the files; nothing for
 // those that are none. Shown as "its size is 88.0 % above the 29.7 Mb that its rates ask for:
 // the encoder did not follow the rate, or the size is a slip", "b.Tvl holds the same movie at
-// 1600 kbit/s against 1248 here: its rates ask for 8.6 Mb more, and it came out 0.04 Mb larger:
+// 1600 kbit/s against 1248 here: its rates ask for 7.9 Mb more, and it came out 0.04 Mb larger:
 // the encoder did not follow the rate" or "its ratio x2.128 is far from x1.002, the median of
 // the 4 other files of its kind" (system text).
 std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> files);

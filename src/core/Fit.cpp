@@ -93,7 +93,7 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t
     return total && *total <= mb;
   };
   // The greatest rate from 1 to high whose total is at most mb, where the rate 1 fits:
-  // fits(low) holds throughout, and fits(high) fails unless high itself fits.
+  // it holds for low throughout, and fails for high unless high itself fits.
   const auto greatest = [&](std::int32_t high, std::int64_t mb) {
     if (fitsIn(high, mb)) return high;
     std::int32_t low = 1;
