@@ -1,5 +1,3 @@
-#include "core/FileIo.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "core/Failure.h"
+#include "core/FileIo.h"
 #include "core/PathWalk.h"
 
 namespace tarvelo {
@@ -37,7 +36,6 @@ void WaitForWriters(int fd) {
 }
 
 }  // namespace
-
 
 bool IsExistingFile(const std::string& path) {
   const Walked at = Walk(AT_FDCWD, path);

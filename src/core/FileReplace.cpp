@@ -1,5 +1,3 @@
-#include "core/FileIo.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "core/FileIo.h"
 #include "core/PathWalk.h"
 
 namespace tarvelo {
@@ -187,7 +186,6 @@ void RemoveStaleTempFiles(int folder) {
   ::closedir(dir);
 }
 
-
 // Makes the rename itself durable. A folder that cannot be synced costs nothing more.
 void SyncFolder(int folder) {
   const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -195,7 +193,6 @@ void SyncFolder(int folder) {
   ::fsync(fd);
   ::close(fd);
 }
-
 
 }  // namespace
 

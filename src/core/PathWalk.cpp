@@ -1,8 +1,8 @@
 #include "core/PathWalk.h"
 
+#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <linux/magic.h>
 
 #include <charconv>
 #include <climits>
@@ -133,7 +133,6 @@ Walked Walk(int base, const std::string& path) {
   walked.folder = folder;
   return walked;
 }
-
 
 int OpenWalked(const Walked& at, int flags) {
   if (at.error != 0) {
