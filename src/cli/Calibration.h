@@ -47,7 +47,6 @@ std::string CalibrationJson(const FitFigures& fit);
 
 // Writes what the files of an accuracy report taught to FILE, for a later --calibration;
 // whether it could, after one line on err that says why not.
-bool WriteCalibrationFile(const std::string& file, const AccuracyReport& report,
-                          std::ostream& err);
+bool WriteCalibrationFile(const std::string& file, const AccuracyReport& report, std::ostream& err);
 
 }  // namespace tarvelo::cli

@@ -25,11 +25,19 @@ bool IsOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-
 
 std::string Named(const Option& o, const std::string& text) { return std::string(o.name) + text; }
 
+// "--fit needs a SIZE"
+std::string Needs(const Option& o) { return Named(o, " needs " + std::string(o.needs)); }
+
+// Whether the argument is the option's name or its alias, as a whole.
+bool IsNamed(std::string_view arg, const Option& o) {
+  return arg == o.name || (!o.alias.empty() && arg == o.alias);
+}
+
 // The row that an option argument names: by its name or alias, or for an option that takes a
 // value also as "NAME=VALUE"; nothing for an unknown option.
 const Option* Find(std::string_view arg) {
   for (const Option& o : Options()) {
-    if (arg == o.name || (!o.alias.empty() && arg == o.alias)) return &o;
+    if (IsNamed(arg, o)) return &o;
     if (!o.argument.empty() && arg.starts_with(o.name) && arg.size() > o.name.size() &&
         arg[o.name.size()] == '=')
       return &o;
@@ -46,7 +54,7 @@ std::string ValueOf(const Option& o, std::span<const std::string_view> args, std
   if (arg.size() > o.name.size() && arg[o.name.size()] == '=') {
     value = arg.substr(o.name.size() + 1);
   } else {
-    if (i + 1 == args.size()) throw UsageError(Named(o, " needs " + std::string(o.needs)));
+    if (i + 1 == args.size()) throw UsageError(Needs(o));
     value = args[++i];
   }
   if (o.percent && i + 1 < args.size() && args[i + 1] == "%") {
@@ -85,12 +93,8 @@ std::optional<double> Share(std::string_view text) {
 // it needs or excludes are its row's.
 void TakeOption(Reading& r, const Option& o, const std::string& value) {
   switch (o.id) {
-    case Opt::Json:
-      r.plan.json = true;
-      break;
-    case Opt::Old:
-      r.plan.inputs.old = true;
-      break;
+    case Opt::Json: r.plan.json = true; break;
+    case Opt::Old: r.plan.inputs.old = true; break;
     case Opt::Fit:
       r.fitText = value;
       r.fit = ParseSize(value);
@@ -105,8 +109,7 @@ void TakeOption(Reading& r, const Option& o, const std::string& value) {
       break;
     case Opt::Calibration:
       if (value.empty())
-        throw UsageError(
-            Named(o, " needs a SOURCE: a folder of calculation files or a calibration file"));
+        throw UsageError(Needs(o) + ": a folder of calculation files or a calibration file");
       r.calibration.source = value;
       break;
     case Opt::Confidence:
@@ -115,27 +118,22 @@ void TakeOption(Reading& r, const Option& o, const std::string& value) {
         throw UsageError(
             Named(o, ": '" + value + "' is no percentage above 0 and up to 100 (90 or 90%)"));
       break;
-    case Opt::KeepOutliers:
-      r.calibration.asked.keepOutliers = true;
-      break;
+    case Opt::KeepOutliers: r.calibration.asked.keepOutliers = true; break;
     case Opt::WriteCalibration:
-      if (value.empty() || value == "-") throw UsageError(Named(o, " needs " + std::string(o.needs)));
+      if (value.empty() || value == "-") throw UsageError(Needs(o));
       r.plan.writeCalibration = value;
       break;
     case Opt::Save:
       if (r.plan.inputs.save) throw UsageError(Named(o, " may be given once"));
-      if (value.empty()) throw UsageError(Named(o, " needs " + std::string(o.needs)));
+      if (value.empty()) throw UsageError(Needs(o));
       if (value == "-") throw UsageError(Named(o, " writes a file, not standard output ('-')"));
       r.plan.inputs.save = value;
       break;
-    case Opt::End:
-      r.optionsEnded = true;
-      break;
+    case Opt::End: r.optionsEnded = true; break;
     case Opt::Together:  // only its mode
     case Opt::Accuracy:
     case Opt::Help:  // answered before the options are read
-    case Opt::Version:
-      break;
+    case Opt::Version: break;
   }
 }
 
@@ -171,19 +169,21 @@ Mode ModeOf(const Reading& r) {
 }  // namespace
 
 Plan ParseCommandLine(std::span<const std::string_view> args) {
-  // --help and --version answer whatever else stands among the options: the first row of them.
-  Reading r;
+  // --help and --version answer whatever else stands among the options, the first of them in
+  // the table if both do.
   for (const Option& o : Options()) {
     if (!o.mode || !Answers(*o.mode)) continue;
     for (const std::string_view arg : args) {
       if (arg == OptionOf(Opt::End).name) break;
-      if (arg == o.name || (!o.alias.empty() && arg == o.alias)) {
-        r.plan.mode = *o.mode;
-        return r.plan;
+      if (IsNamed(arg, o)) {
+        Plan answer;
+        answer.mode = *o.mode;
+        return answer;
       }
     }
   }
 
+  Reading r;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (!r.optionsEnded && IsOption(arg)) {

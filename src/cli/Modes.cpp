@@ -82,8 +82,7 @@ int Accuracy(const Plan& plan, Calculator& calculator, Printer& printer) {
   const AccuracyReport report = MakeReport(std::move(entries));
   printer.Report(report);
   if (!report.overall) return kExitStopped;
-  if (plan.writeCalibration &&
-      !WriteCalibrationFile(*plan.writeCalibration, report, printer.Err()))
+  if (plan.writeCalibration && !WriteCalibrationFile(*plan.writeCalibration, report, printer.Err()))
     return kExitStopped;
   return kExitResults;
 }

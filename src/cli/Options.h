@@ -1,9 +1,11 @@
 #pragma once
 // The options of tarvelo-calc, one row each in Options.cpp: its name, its argument, its text in
 // --help, what the completion offers after it, the mode it chooses or the option it modifies.
-// The parser (CommandLine.cpp), --help, the bash completion (docs/man/keys.cpp) and the
-// messages that name an option are made from the rows. A new option is a row, its case in
-// TakeOption (CommandLine.cpp), what its mode does with it, and its test.
+// The parser (CommandLine.cpp), --help, the completion's list of options and the messages that
+// name an option are made from the rows; the completion's arms for an option's argument are
+// held to them when it is generated (docs/man/keys.cpp), and tests/docs checks that the manual
+// page describes each option of --help. A new option is a row, its case in TakeOption
+// (CommandLine.cpp), what its mode does with it, its entry in the manual page, and its test.
 
 #include <cstdint>
 #include <initializer_list>
@@ -60,15 +62,15 @@ enum class Offer {
 
 struct Option {
   Opt id;
-  std::string_view name;      // "--fit"
-  std::string_view alias{};   // a short name that --help shows before it ("-h"), or none
-  std::string_view argument{};// as --help names it ("SIZE"); none for an option without one
-  std::string_view needs{};   // what it needs, in the message for a missing argument ("a SIZE")
-  bool percent = false;       // a "%" as the next argument belongs to its value ("--margin 2 %")
+  std::string_view name;        // "--fit"
+  std::string_view alias{};     // a short name that --help shows before it ("-h"), or none
+  std::string_view argument{};  // as --help names it ("SIZE"); none for an option without one
+  std::string_view needs{};     // what it needs, in the message for a missing argument ("a SIZE")
+  bool percent = false;         // a "%" as the next argument belongs to its value ("--margin 2 %")
   Offer offer = Offer::Nothing;
-  std::optional<Mode> mode{};// the mode it chooses; of the options given, the last row's counts
-  std::optional<Opt> with{}; // the option it modifies, which must be given too
-  OptSet without = 0;        // the options that must not be given with it
+  std::optional<Mode> mode{};  // the mode it chooses; of the options given, the last row's counts
+  std::optional<Opt> with{};   // the option it modifies, which must be given too
+  OptSet without = 0;          // the options that must not be given with it
   // Its text in --help, in lines of at most 63 characters (the column after the names).
   std::string_view help{};
 };

@@ -20,7 +20,8 @@ inline constexpr std::string_view kProgramPrefix = "tarvelo-calc: ";
 // A label of the table, left-aligned in the column before the figures.
 void Label(std::ostream& out, std::string_view label);
 
-// The modes' one way out.
+// The modes' one way out: the form chosen once, the blank line between two tables, and the one
+// step that writes standard output out or says that it could not.
 class Printer {
  public:
   Printer(std::ostream& out, std::ostream& err, bool json) : out_(out), err_(err), json_(json) {}
