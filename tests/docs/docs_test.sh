@@ -103,7 +103,9 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/film.Tvl" "$folder/old.txt"
 all_keys=$(sed 's/$/=/' <<<"$keys")
-all_options=$'--json\n--old\n--fit\n--margin\n--together\n--calibration\n--confidence\n--keep-outliers\n--accuracy\n--write-calibration\n--save\n--help\n--version\n--'
+# The long name of each option of --help, "--help" of "-h, --help": what "-" completes to.
+all_options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | sed -nE 's/^  (-[a-z], )?(--[a-z-]*).*/\2/p')
+[ "$(wc -l <<<"$all_options")" -ge 14 ] || fail "--help lists too few long options: $all_options"
 # The options that --help shows with an argument: "  --fit SIZE".
 valued=$(sed -n '/^Options:/,/^$/p' <<<"$help" | sed -nE 's/^  (--[a-z-]+) [A-Z].*/\1/p')
 [ "$(wc -l <<<"$valued")" -ge 6 ] || fail "--help lists too few options with an argument: $valued"
