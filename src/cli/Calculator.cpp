@@ -86,14 +86,6 @@ void Finish(const Calculation& c, Outcome& o) {
   o.options = s.EdtCLI.Text();
 }
 
-// What --calibration teaches the fit of the calculations, when it was given; throws FitError
-// when it leaves nothing to learn from.
-std::optional<AppliedCalibration> Calibration(const FitRequest& request,
-                                              std::span<Calculation* const> calculations) {
-  if (!request.lesson) return std::nullopt;
-  return request.lesson->For(calculations, request.limitMb);
-}
-
 }  // namespace
 
 Calculator::Calculator(const Inputs& inputs, std::istream& in, bool stdinClosed)
@@ -176,7 +168,8 @@ Outcome Calculator::Run(const std::optional<std::string>& file, const FitRequest
     if (ReadyToFit(c, Asker())) {
       c.form.RunEvent([&] {
         Calculation* const one[] = {&c};
-        outcome.fit = FitVideoRate(one, request->limitMb, Calibration(*request, one));
+        outcome.fit =
+            FitVideoRate(one, request->limitMb, Calibrated(request->lesson, one, request->limitMb));
       });
     }
   } else if (!c.ops.Stopped()) {
@@ -204,7 +197,8 @@ TogetherOutcome Calculator::FitTogether(std::span<const std::optional<std::strin
 
   if (ready.size() == files.size()) {
     try {
-      together.fit = FitVideoRate(ready, request.limitMb, Calibration(request, ready));
+      together.fit =
+          FitVideoRate(ready, request.limitMb, Calibrated(request.lesson, ready, request.limitMb));
       if (inputs_.save) Save(*ready.front());  // at most one FILE with --save
     } catch (const FitError& e) {
       together.error = ErrorBoxText(e.what());

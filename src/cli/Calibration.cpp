@@ -55,9 +55,11 @@ std::string LearnedJson(const AppliedCalibration& c) {
 
 }  // namespace
 
-AppliedCalibration Lesson::For(std::span<Calculation* const> calculations,
-                               std::int64_t limitMb) const {
-  return CalibrateFor(files, calculations, asked, limitMb);
+std::optional<AppliedCalibration> Calibrated(const Lesson* lesson,
+                                             std::span<Calculation* const> calculations,
+                                             std::int64_t limitMb) {
+  if (!lesson) return std::nullopt;
+  return CalibrateFor(lesson->files, calculations, lesson->asked, limitMb);
 }
 
 std::optional<Lesson> Learn(const CalibrationPlan& plan, std::ostream& err) {

@@ -29,14 +29,16 @@ struct CalibrationPlan {
 struct Lesson {
   std::vector<FinishedFile> files;
   CalibrationAsked asked;
-
-  // The calibration of calculations that are ready to fit within limitMb; throws FitError when
-  // every file was left out as an outlier.
-  AppliedCalibration For(std::span<Calculation* const> calculations, std::int64_t limitMb) const;
 };
 
 // Reads the source; nothing when it teaches nothing, after one line on err that says why.
 std::optional<Lesson> Learn(const CalibrationPlan& plan, std::ostream& err);
+
+// The calibration of calculations that are ready to fit within limitMb, when there is a lesson
+// (nothing without one); throws FitError when every file was left out as an outlier.
+std::optional<AppliedCalibration> Calibrated(const Lesson* lesson,
+                                             std::span<Calculation* const> calculations,
+                                             std::int64_t limitMb);
 
 // The lines of the table below "Fit" that say what the fit applied, when it was calibrated:
 // "Calibrated", "Like files", "Used", then "Left out" and "Skipped" for each such file.
