@@ -13,7 +13,10 @@
 //   Calibration  what --calibration reads and a fit applies, and --write-calibration's file
 //   Output       the Printer through which every mode writes, as a table or JSON, and its
 //                one flush-or-fail step; ReportOutput the accuracy report's two forms
-// Run reads the plan and hands it to its mode.
+//   FileNotes    what the form of a FILE suggests about how it was meant to be read
+//   Json, VisibleText  the texts of the output: JSON strings, and text safe for a terminal
+//   OutputBuffer standard output that keeps the system's reason when a write fails
+// Run reads the plan and hands it to its mode; it answers --help and --version itself.
 
 #include <istream>
 #include <ostream>
