@@ -5,7 +5,8 @@
 # (bench/real_encode.py says how). Installs ffmpeg when it is missing, builds tarvelo-calc
 # (preset app), prints Markdown tables. The clips live in a temporary folder and are removed at
 # the end. About 45 minutes on 2 cores; JOBS=1 encodes one clip at a time. With
-# REAL_ENCODE_DATA=FILE the figures of every clip are also kept in FILE as JSON.
+# REAL_ENCODE_DATA=FILE the figures of every clip are also kept in FILE as JSON, from which
+# "python3 bench/real_encode.py --report TARVELO-CALC WORKDIR FILE" prints the tables again.
 #   DURATION=300 JOBS=2 bash bench/real_encode.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

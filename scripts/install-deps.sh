@@ -13,7 +13,7 @@ packages=(
 if [ "${1:-}" != run ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
-    xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick
+    xvfb xauth xdotool xclip x11-apps x11-utils openbox imagemagick qt6ct
     desktop-file-utils appstream shared-mime-info librsvg2-bin libglib2.0-bin
     python3-gi gir1.2-gtk-3.0 weston qt6-wayland
     python3-pyatspi at-spi2-core dbus-daemon

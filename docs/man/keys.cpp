@@ -4,19 +4,25 @@
 //   tarvelo-keys man  VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the keys in scdoc form
 //   tarvelo-keys bash VERSION TEMPLATE OUTPUT   "@KEYS@" becomes the key names as words, a
 //                                               line "@VALUES@" the values of each key as the
-//                                               arms of a case, "@MEDIA@" the discs of --fit
+//                                               arms of a case, "@MEDIA@" the discs of --fit,
+//                                               "@OPTIONS@" the options of tarvelo-calc
 //
 // "@VERSION@" becomes VERSION in both. Each key's description is its row's. The window's page
-// has no keys and uses only "@VERSION@".
+// has no keys and uses only "@VERSION@". A completion whose arms for the argument of an option
+// (a file, a disc, a value to type, and the arm that steps over an argument) do not name just
+// the options of the table (cli/Options.h) that offer it stops the build.
 
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/Options.h"
 #include "cli/Settings.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
@@ -138,6 +144,81 @@ std::string MediaWords() {
   return words;
 }
 
+// The options as words, filled after prefix into lines of at most 95 columns, as the
+// completion's comments are, each further line indented by 8.
+std::string OptionWords(const std::string& prefix) {
+  std::string text, line = prefix;
+  bool first = true;
+  for (const tarvelo::cli::Option& o : tarvelo::cli::Options()) {
+    if (!first && line.size() + 1 + o.name.size() > 95) {
+      text += line + "\n";
+      line = std::string(8, ' ');
+      first = true;
+    }
+    line += (first ? "" : " ") + std::string(o.name);
+    first = false;
+  }
+  return text + line;
+}
+
+// The arms of the completion's cases that are about an option's argument, by what they do: the
+// options that each names.
+std::map<std::string, std::set<std::string>> ArgumentArms(const std::vector<std::string>& lines) {
+  std::map<std::string, std::set<std::string>> arms;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t start = lines[i].find_first_not_of(' ');
+    if (start == std::string::npos || lines[i].compare(start, 2, "--") != 0) continue;
+    const std::size_t close = lines[i].find(')', start);
+    if (close == std::string::npos) continue;
+    std::string body = lines[i].substr(close + 1);
+    if (body.find_first_not_of(' ') == std::string::npos && i + 1 < lines.size())
+      body = lines[i + 1];  // the arm's work on the next line
+    const std::string_view b =
+        std::string_view(body).substr(std::min(body.find_first_not_of(' '), body.size()));
+    std::string kind;
+    if (b.find("((i++))") != std::string_view::npos)
+      kind = "that steps over an argument";
+    else if (b.find("@MEDIA@") != std::string_view::npos)
+      kind = "of discs";
+    else if (b.find("_tarvelo_calc_files") != std::string_view::npos)
+      kind = "of files";
+    else if (b.starts_with("return ;;"))
+      kind = "of a value to type";
+    else
+      continue;
+    std::istringstream pattern(lines[i].substr(start, close - start));
+    for (std::string word; pattern >> word;)
+      if (word != "|") arms[kind].insert(word);
+  }
+  return arms;
+}
+
+// Stops when an arm names other options than those of the table that it is for.
+void CheckArms(const std::vector<std::string>& lines) {
+  using tarvelo::cli::Offer;
+  std::map<std::string, std::set<std::string>> expected;
+  for (const tarvelo::cli::Option& o : tarvelo::cli::Options()) {
+    if (o.argument.empty()) continue;
+    const std::string name(o.name);
+    expected["that steps over an argument"].insert(name);
+    expected[o.offer == Offer::Discs   ? "of discs"
+             : o.offer == Offer::Files ? "of files"
+                                       : "of a value to type"]
+        .insert(name);
+  }
+  const std::map<std::string, std::set<std::string>> arms = ArgumentArms(lines);
+  for (const auto& [kind, names] : expected) {
+    const auto arm = arms.find(kind);
+    const std::set<std::string> found = arm == arms.end() ? std::set<std::string>() : arm->second;
+    if (found == names) continue;
+    std::string message = "the completion's arm " + kind + " names";
+    for (const std::string& n : found) message += " " + n;
+    message += "; the options table has";
+    for (const std::string& n : names) message += " " + n;
+    throw std::runtime_error(message);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,8 +237,12 @@ int main(int argc, char** argv) {
         std::string_view(argv[1]) == "man" ? ManEntries(form, cartoonForm) : KeyWords();
 
     std::ifstream in(std::string(templatePath), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (!in.eof()) throw std::runtime_error("cannot read " + std::string(templatePath));
+    if (std::string_view(argv[1]) == "bash") CheckArms(lines);
     std::ostringstream result;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line : lines) {
       for (std::size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
         line.replace(at, 9, version);
       if (const std::size_t at = line.find("@KEYS@"); at != std::string::npos) {
@@ -165,10 +250,11 @@ int main(int argc, char** argv) {
       }
       if (const std::size_t at = line.find("@MEDIA@"); at != std::string::npos)
         line.replace(at, 7, MediaWords());
+      if (const std::size_t at = line.find("@OPTIONS@"); at != std::string::npos)
+        line = OptionWords(line.substr(0, at)) + line.substr(at + 9);
       if (line.find("@VALUES@") != std::string::npos) line = ValueCases(form, cartoonForm);
       result << line << '\n';
     }
-    if (!in.eof()) throw std::runtime_error("cannot read " + std::string(templatePath));
     std::ofstream out(std::string(outputPath), std::ios::binary | std::ios::trunc);
     out << result.str();
     if (!out.flush()) throw std::runtime_error("cannot write " + std::string(outputPath));

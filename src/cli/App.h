@@ -5,8 +5,18 @@
 //
 // Each calculation starts from the window's state after a start-up without Config.ini; a FILE
 // is loaded as Open loads it, the settings follow, then the Calculate command runs. The pieces:
-// Arguments (the command line), Settings (KEY=VALUE), Calculator (one calculation), Fit (the
-// search of --fit), Output and Json (what is printed).
+//   Options      the table of the options, one row each, and the text of --help made from it
+//   CommandLine  the arguments read into a Plan: the mode and what it and each calculation take
+//   Modes        one function for each mode: calculate, fit, fit together, accuracy
+//   Calculator   one calculation (or the fit of several) on a form of its own
+//   Settings     KEY=VALUE, checked and applied as the loader would apply the key
+//   Calibration  what --calibration reads and a fit applies, and --write-calibration's file
+//   Output       the Printer through which every mode writes, as a table or JSON, and its
+//                one flush-or-fail step; ReportOutput the accuracy report's two forms
+//   FileNotes    what the form of a FILE suggests about how it was meant to be read
+//   Json, VisibleText  the texts of the output: JSON strings, and text safe for a terminal
+//   OutputBuffer standard output that keeps the system's reason when a write fails
+// Run reads the plan and hands it to its mode; it answers --help and --version itself.
 
 #include <istream>
 #include <ostream>

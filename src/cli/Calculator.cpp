@@ -9,7 +9,10 @@
 #include <system_error>
 #include <utility>
 
+#include "cli/Calibration.h"
+#include "cli/CommandLine.h"
 #include "cli/FileNotes.h"
+#include "cli/Options.h"
 #include "core/Accuracy.h"
 #include "core/Calculate.h"
 #include "core/Choices.h"
@@ -24,37 +27,8 @@ namespace tarvelo::cli {
 
 namespace {
 
-constexpr std::string_view kAsker = "--fit";  // who asks, in the fit's messages
-
-// The form holds nothing but what the calculation left: copy out the texts it shows, and the
-// figures behind them.
-void TakeResults(const TForm1& form, Outcome& o) {
-  const TCalcState& s = form.State();
-  o.videoMb = form.VideoSizeMb();
-  o.audioMb = form.AudioSizeMb();
-  const ResultFigures figures = ComputeResultFigures(o.videoMb, o.audioMb);
-  o.probableVideoMb = figures.ProbableVideo;
-  o.probableAudioMb = figures.ProbableAudio;
-  o.probableTotalMb = figures.ProbableTotal;
-  o.videoRate = s.EdtVidRate.Text();
-  o.video = s.Edit3.Text();
-  o.audio = s.Edit5.Text();
-  o.total = s.Edit6.Text();
-  o.probableVideo = s.Edit9.Text();
-  o.probableAudio = s.Edit10.Text();
-  o.probableTotal = s.Edit11.Text();
-  o.cdSize = s.EdtCdSize.Text();
-  for (const char c : o.cdSize)  // the digits of the text shown, never more than ten
-    if (c >= '0' && c <= '9') o.cdSizeMb = o.cdSizeMb * 10 + (c - '0');
-  for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
-  o.options = s.EdtCLI.Text();
-  o.actualFileSize = s.EdtActSize.Text();
-  o.codec = s.CBoxCodec.Text();
-  o.encoderMode = s.CmbBxVariable.Text();
-  o.movieType = s.CmBxMovieType.Text();
-  o.shortPlay = ShortPlay(s);
-  o.askedMb = AskedMb(s);
-}
+// Who asks, in the fit's messages.
+std::string Asker() { return Name(Opt::Fit); }
 
 // The key whose value stopped the calculation: an input that a check found missing, or a rate
 // that is no whole number.
@@ -84,19 +58,38 @@ std::optional<std::string> ConcernedKey(const TCalcState& s) {
   return std::nullopt;
 }
 
+// The calculation has run: what the accuracy report reads, and the texts it shows with the
+// figures behind them; or what stopped it, and the key whose value that concerns.
 void Finish(const Calculation& c, Outcome& o) {
-  if (c.ops.Stopped()) {
-    o.error = *c.ops.Stopped();
+  o.result = ResultOf(std::move(o.result.file), c);
+  if (o.result.error) {
     o.key = ConcernedKey(c.form.State());
-  } else {
-    TakeResults(c.form, o);
+    return;
   }
+  const TCalcState& s = c.form.State();
+  o.videoMb = c.form.VideoSizeMb();
+  o.audioMb = c.form.AudioSizeMb();
+  const ResultFigures figures = ComputeResultFigures(o.videoMb, o.audioMb);
+  o.probableVideoMb = figures.ProbableVideo;
+  o.probableAudioMb = figures.ProbableAudio;
+  o.videoRate = s.EdtVidRate.Text();
+  o.video = s.Edit3.Text();
+  o.audio = s.Edit5.Text();
+  o.total = s.Edit6.Text();
+  o.probableVideo = s.Edit9.Text();
+  o.probableAudio = s.Edit10.Text();
+  o.probableTotal = s.Edit11.Text();
+  o.cdSize = s.EdtCdSize.Text();
+  for (const char ch : o.cdSize)  // the digits of the text shown, never more than ten
+    if (ch >= '0' && ch <= '9') o.cdSizeMb = o.cdSizeMb * 10 + (ch - '0');
+  for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
+  o.options = s.EdtCLI.Text();
 }
 
 }  // namespace
 
-Calculator::Calculator(const Arguments& args, std::istream& in, bool stdinClosed)
-    : args_(args), in_(in), stdinClosed_(stdinClosed) {}
+Calculator::Calculator(const Inputs& inputs, std::istream& in, bool stdinClosed)
+    : inputs_(inputs), in_(in), stdinClosed_(stdinClosed) {}
 Calculator::~Calculator() = default;
 
 // Read in chunks up to one byte past the limit, so that no input of any length is held whole.
@@ -134,15 +127,15 @@ void Calculator::Load(Calculation& c, const std::string& file, std::vector<std::
       ThrowIfReadFailed(error, file);
     }
   }
-  notes = FileNotes(bytes, args_.old);
-  (args_.old ? LoadOldCalcText : LoadCalcText)(c.form.State(), std::move(bytes));
+  notes = FileNotes(bytes, inputs_.old);
+  (inputs_.old ? LoadOldCalcText : LoadCalcText)(c.form.State(), std::move(bytes));
 }
 
 void Calculator::Prepare(Calculation& c, const std::optional<std::string>& file,
                          std::vector<std::string>& notes) {
   c.form.RunEvent([&] {
     if (file) Load(c, *file, notes);
-    ApplySettings(c.form, args_.settings);
+    ApplySettings(c.form, inputs_.settings);
   });
 }
 
@@ -151,7 +144,7 @@ void Calculator::Prepare(Calculation& c, const std::optional<std::string>& file,
 void Calculator::Save(Calculation& c) {
   c.form.RunEvent([&] {
     try {
-      SaveCalcFile(c.form.State(), *args_.save);
+      SaveCalcFile(c.form.State(), *inputs_.save);
     } catch (const WriteError& e) {
       std::string text = ErrorBoxText(e.what());
       if (e.Reason() != 0) text += " " + std::generic_category().message(e.Reason()) + ".";
@@ -160,37 +153,36 @@ void Calculator::Save(Calculation& c) {
   });
 }
 
-std::optional<AppliedCalibration> Calculator::Calibration(
-    std::span<Calculation* const> calculations) const {
-  if (!args_.learned) return std::nullopt;
-  return CalibrateFor(args_.learned->files, calculations, {args_.confidence, args_.keepOutliers},
-                      *args_.fitLimitMb);
+Outcome Calculator::Calculate(const std::optional<std::string>& file) { return Run(file, nullptr); }
+
+Outcome Calculator::Fit(const std::optional<std::string>& file, const FitRequest& request) {
+  return Run(file, &request);
 }
 
-Outcome Calculator::Run(const std::optional<std::string>& file) {
+Outcome Calculator::Run(const std::optional<std::string>& file, const FitRequest* request) {
   Calculation c;
   Outcome outcome;
-  outcome.file = file;
+  outcome.result.file = file;
   Prepare(c, file, outcome.notes);
-  if (!c.ops.Stopped() && args_.fitLimitMb) {
-    if (ReadyToFit(c, kAsker)) {
+  if (!c.ops.Stopped() && request) {
+    if (ReadyToFit(c, Asker())) {
       c.form.RunEvent([&] {
         Calculation* const one[] = {&c};
-        outcome.fit = FitVideoRate(one, *args_.fitLimitMb, Calibration(one));
+        outcome.fit =
+            FitVideoRate(one, request->limitMb, Calibrated(request->lesson, one, request->limitMb));
       });
     }
   } else if (!c.ops.Stopped()) {
     c.form.RunEvent(&TForm1::Button1Click);
   }
-  if (args_.save && !c.ops.Stopped()) Save(c);  // with --fit, the rate found
+  if (inputs_.save && !c.ops.Stopped()) Save(c);  // with --fit, the rate found
   Finish(c, outcome);
-  if (outcome.error) outcome.fit.reset();
+  if (outcome.result.error) outcome.fit.reset();
   return outcome;
 }
 
-TogetherOutcome Calculator::RunTogether() {
-  std::vector<std::optional<std::string>> files(args_.files.begin(), args_.files.end());
-  if (files.empty()) files.emplace_back();
+TogetherOutcome Calculator::FitTogether(std::span<const std::optional<std::string>> files,
+                                        const FitRequest& request) {
   std::vector<std::unique_ptr<Calculation>> calculations;
   std::vector<Calculation*> ready;
   TogetherOutcome together;
@@ -198,15 +190,16 @@ TogetherOutcome Calculator::RunTogether() {
   together.outcomes.resize(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     Calculation& c = *calculations.emplace_back(std::make_unique<Calculation>());
-    together.outcomes[i].file = files[i];
+    together.outcomes[i].result.file = files[i];
     Prepare(c, files[i], together.outcomes[i].notes);
-    if (!c.ops.Stopped() && ReadyToFit(c, kAsker)) ready.push_back(&c);
+    if (!c.ops.Stopped() && ReadyToFit(c, Asker())) ready.push_back(&c);
   }
 
   if (ready.size() == files.size()) {
     try {
-      together.fit = FitVideoRate(ready, *args_.fitLimitMb, Calibration(ready));
-      if (args_.save) Save(*ready.front());  // at most one FILE with --save
+      together.fit =
+          FitVideoRate(ready, request.limitMb, Calibrated(request.lesson, ready, request.limitMb));
+      if (inputs_.save) Save(*ready.front());  // at most one FILE with --save
     } catch (const FitError& e) {
       together.error = ErrorBoxText(e.what());
     }
@@ -219,7 +212,7 @@ TogetherOutcome Calculator::RunTogether() {
   for (std::size_t i = 0; i < files.size(); ++i) {
     Finish(*calculations[i], together.outcomes[i]);
     // Without a common rate, the figures of those that did not stop would be of no rate at all.
-    if (together.fit || together.outcomes[i].error) shown.push_back(together.outcomes[i]);
+    if (together.fit || together.outcomes[i].result.error) shown.push_back(together.outcomes[i]);
   }
   together.outcomes = std::move(shown);
   return together;

@@ -8,13 +8,13 @@
 // written to the file as Save As writes it.
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "cli/Arguments.h"
 #include "cli/Outcome.h"
 
 namespace tarvelo {
@@ -22,6 +22,16 @@ struct Calculation;
 }
 
 namespace tarvelo::cli {
+
+struct Inputs;
+struct Lesson;
+
+// What a fit is asked: the limit, SIZE less the margin in whole Mb, and what --calibration
+// taught, when it was given.
+struct FitRequest {
+  std::int64_t limitMb = 0;
+  const Lesson* lesson = nullptr;
+};
 
 // --fit with --together: the calculations at the one rate found, or why there is none.
 struct TogetherOutcome {
@@ -33,20 +43,24 @@ struct TogetherOutcome {
 
 class Calculator {
  public:
-  // Standard input is read, once, when a FILE "-" first needs it; when it was closed at start
-  // (stdinClosed), "-" is an error, not an empty file.
-  Calculator(const Arguments& args, std::istream& in, bool stdinClosed = false);
+  // Each calculation takes the inputs, which must outlive the calculator. Standard input is
+  // read, once, when a FILE "-" first needs it; when it was closed at start (stdinClosed), "-"
+  // is an error, not an empty file.
+  Calculator(const Inputs& inputs, std::istream& in, bool stdinClosed = false);
   ~Calculator();
   Calculator(const Calculator&) = delete;
   Calculator& operator=(const Calculator&) = delete;
 
-  // One FILE, or the settings alone: calculated, or with --fit fitted on its own.
-  Outcome Run(const std::optional<std::string>& file);
-  // Every FILE of the arguments (or the settings alone) at the greatest rate that they share
-  // within --fit's limit.
-  TogetherOutcome RunTogether();
+  // One FILE, or the settings alone (no FILE): calculated.
+  Outcome Calculate(const std::optional<std::string>& file);
+  // ... fitted on its own: at the greatest video rate within the limit.
+  Outcome Fit(const std::optional<std::string>& file, const FitRequest& request);
+  // The FILEs at the greatest rate that they share within the limit.
+  TogetherOutcome FitTogether(std::span<const std::optional<std::string>> files,
+                              const FitRequest& request);
 
  private:
+  Outcome Run(const std::optional<std::string>& file, const FitRequest* request);
   // Loads FILE and applies the settings, as one event of the form; what FILE's form suggests
   // goes to notes.
   void Prepare(Calculation& c, const std::optional<std::string>& file,
@@ -58,11 +72,8 @@ class Calculator {
   const std::string& StandardInput();
   // Writes the calculation to --save's file; a failure stops it, with the system's reason.
   void Save(Calculation& c);
-  // What --calibration teaches the fit of the calculations, when it was given; throws
-  // FitError when it leaves nothing to learn from.
-  std::optional<AppliedCalibration> Calibration(std::span<Calculation* const> calculations) const;
 
-  const Arguments& args_;
+  const Inputs& inputs_;
   std::istream& in_;
   bool stdinClosed_;
   std::optional<std::string> stdin_;

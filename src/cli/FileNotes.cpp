@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/Options.h"
+
 namespace tarvelo::cli {
 
 namespace {
@@ -56,8 +58,9 @@ std::vector<std::string> FileNotes(std::string_view bytes, bool readAsOld) {
   std::vector<std::string> notes;
   if (readAsOld && first.starts_with('[')) {
     notes.push_back(
-        "hint: this is a calculation file (its first line is a [section]); "
-        "read it without --old");
+        "hint: this is a calculation file (its first line is a [section]); read it "
+        "without " +
+        Name(Opt::Old));
   } else if (readAsOld && lines < kOldLines.size()) {
     std::string missing;
     for (std::size_t i = lines; i < kOldLines.size(); ++i)
@@ -66,8 +69,9 @@ std::vector<std::string> FileNotes(std::string_view bytes, bool readAsOld) {
                     "; read as empty: " + missing);
   } else if (!readAsOld && values && !sections && !keys) {
     notes.push_back(
-        "hint: no [section] line, only lines of values: an old calculation file "
-        "of one value per line is read with --old");
+        "hint: no [section] line, only lines of values: an old calculation file of one value "
+        "per line is read with " +
+        Name(Opt::Old));
   }
   return notes;
 }

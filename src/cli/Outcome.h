@@ -3,36 +3,34 @@
 // message that stopped it. Texts are in the Windows-1252 code page, as the state holds them.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Accuracy.h"
 #include "core/Fit.h"
 
 namespace tarvelo::cli {
 
 struct Outcome {
-  std::optional<std::string> file;   // the FILE as given (system text), nothing without one
-  std::optional<std::string> error;  // as the window's box shows it; the rest is then empty
-  std::optional<std::string> key;    // the key whose value the error is about, when one is
+  // The FILE as given (system text, nothing without one), the message that stopped the
+  // calculation as the window's box shows it (the rest is then empty), and what the accuracy
+  // report reads: the probable total, the recorded size of the finished file and what the
+  // calculation is grouped by.
+  CalculationResult result;
+  std::optional<std::string> key;  // the key whose value the error is about, when one is
   // What the form of FILE suggests (system text, one line each): shown even when it stopped.
   std::vector<std::string> notes;
 
   std::int32_t videoMb = 0, audioMb = 0;
-  std::int32_t probableVideoMb = 0, probableAudioMb = 0, probableTotalMb = 0, cdSizeMb = 0;
+  std::int32_t probableVideoMb = 0, probableAudioMb = 0, cdSizeMb = 0;
   std::string videoRate;            // EdtVidRate: the rate that --fit found, or the one given
   std::string video, audio, total;  // the hidden result boxes
   std::string probableVideo, probableAudio, probableTotal;  // "Probable Outcome"
   std::string cdSize;                                       // right-aligned, leading blanks kept
   std::array<std::string, 3> status;                        // the status panels, in panel order
   std::string options;                                      // the encoder option line
-  // What the accuracy report reads: the recorded size of the finished file, and what the
-  // calculation is grouped by.
-  std::string actualFileSize, codec, encoderMode, movieType;
-  bool shortPlay = false;         // the play time is under five minutes
-  std::optional<double> askedMb;  // the size that the rates ask for (AskedMb)
   std::optional<FitFigures> fit;  // with --fit on its own FILE: the rate, the limit, the room
 };
 

@@ -1,11 +1,15 @@
 #include "cli/Output.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iomanip>
 #include <string_view>
+#include <system_error>
 
+#include "cli/App.h"
+#include "cli/Calibration.h"
 #include "cli/Json.h"
+#include "cli/Options.h"
+#include "cli/OutputBuffer.h"
 #include "cli/VisibleText.h"
 #include "core/codepage.h"
 
@@ -20,105 +24,36 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
-void Label(std::ostream& out, std::string_view label) {
-  out << std::left << std::setw(kLabelWidth) << label << std::right;
-}
-
-// "on 14 files: x1.021, worst x1.048; at 90 %: x1.040; 733.5 Mb expected"
-std::string CalibrationLine(const AppliedCalibration& c, std::int64_t probableMb) {
-  std::string text = "on " + std::to_string(c.files) + (c.files == 1 ? " file" : " files") + ": x" +
-                     Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
-  if (c.confidence) text += "; at " + Fixed(*c.confidence * 100, 1) + " %: x" + Fixed(c.factor, 3);
-  return text + "; " + Fixed(static_cast<double>(probableMb) * c.factor, 1) + " Mb expected";
-}
-
-std::string NamedJson(const std::vector<NamedFile>& files) {
-  std::string json = "[";
-  for (const NamedFile& f : files)
-    json += (json.size() > 1 ? "," : "") + std::string("{\"file\":") + JsonSystemString(f.name) +
-            ",\"reason\":" + JsonSystemString(f.why) + "}";
-  return json + "]";
-}
-
-// Which files the calibration learned from, and why; those left out and skipped.
-std::string LearnedJson(const AppliedCalibration& c) {
-  std::string json = ",\"like\":" + std::string(c.like ? "true" : "false") + ",\"kinds\":";
-  if (!c.kindsRecorded) {
-    json += "null";
-  } else {
-    json += "[";
-    for (const Kind& k : c.kinds)
-      json += (json.back() == '[' ? "" : ",") + std::string("{\"codec\":") + JsonString(k.codec) +
-              ",\"mode\":" + JsonString(k.mode) + ",\"movie_type\":" + JsonString(k.movieType) +
-              ",\"short\":" + (k.shortPlay ? "true" : "false") + "}";
-    json += "]";
-  }
-  json += ",\"like_files\":" + std::to_string(c.likeFiles) +
-          ",\"counted\":" + std::to_string(c.counted) + ",\"why\":" + JsonString(LikeFilesText(c)) +
-          ",\"used\":[";
-  for (std::size_t i = 0; i < c.used.size(); ++i)
-    json += (i == 0 ? "" : ",") + JsonSystemString(c.used[i]);
-  return json + "],\"left_out\":" + NamedJson(c.leftOut) + ",\"skipped\":" + NamedJson(c.skipped);
-}
-
 std::string FitJson(const FitFigures& fit) {
-  std::string json = "\"fit_rate\":" + std::to_string(fit.rate) +
-                     ",\"limit_mb\":" + std::to_string(fit.limitMb) +
-                     ",\"spare_mb\":" + fit.SpareText();
-  if (const std::optional<AppliedCalibration>& c = fit.calibration)
-    json += ",\"calibration\":{\"files\":" + std::to_string(c->files) +
-            ",\"median\":" + Fixed(c->median, 6) + ",\"worst\":" + Fixed(c->worst, 6) +
-            ",\"confidence\":" + (c->confidence ? Fixed(*c->confidence, 6) : "null") +
-            ",\"factor\":" + Fixed(c->factor, 6) + ",\"limit_mb\":" + std::to_string(c->limitMb) +
-            ",\"expected_mb\":" + Fixed(static_cast<double>(fit.probableMb) * c->factor, 6) +
-            ",\"factor_file\":" + (c->factorFile ? JsonSystemString(*c->factorFile) : "null") +
-            LearnedJson(*c) + "}";
-  return json;
-}
-
-void WriteCalibration(std::ostream& out, const FitFigures& fit) {
-  if (!fit.calibration) return;
-  const AppliedCalibration& c = *fit.calibration;
-  Label(out, "Calibrated");
-  out << CalibrationLine(c, fit.probableMb) << '\n';
-  Label(out, "Like files");
-  out << VisibleText(Cp1252ToUtf8(LikeFilesText(c))) << '\n';
-  Label(out, "Used");
-  for (std::size_t i = 0; i < c.used.size(); ++i)
-    out << (i == 0 ? "" : ", ") << VisibleText(c.used[i]);
-  out << '\n';
-  for (const auto& [label, files] : {std::pair{"Left out", &c.leftOut}, {"Skipped", &c.skipped}})
-    for (std::size_t i = 0; i < files->size(); ++i) {
-      Label(out, i == 0 ? label : "");
-      out << VisibleText((*files)[i].name) << ": " << VisibleText((*files)[i].why) << '\n';
-    }
+  return "\"fit_rate\":" + std::to_string(fit.rate) +
+         ",\"limit_mb\":" + std::to_string(fit.limitMb) + ",\"spare_mb\":" + fit.SpareText() +
+         CalibrationJson(fit);
 }
 
 // A text of the state as the terminal is to show it.
 std::string Shown(std::string_view cp1252) { return VisibleText(Cp1252ToUtf8(cp1252)); }
 
-}  // namespace
-
 // Every text goes through VisibleText: a control character in a FILE's name or a setting's
 // value must not reach the terminal as a command.
 void WriteNotes(std::ostream& err, const Outcome& o) {
   for (const std::string& note : o.notes)
-    err << kProgramPrefix << VisibleText(o.file.value_or("-")) << ": " << VisibleText(note) << '\n';
+    err << kProgramPrefix << VisibleText(o.result.file.value_or("-")) << ": " << VisibleText(note)
+        << '\n';
 }
 
 void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool showRate) {
-  if (o.error) {
+  if (o.result.error) {
     err << kProgramPrefix;
-    if (o.file)
-      err << VisibleText(*o.file) << ": ";
+    if (o.result.file)
+      err << VisibleText(*o.result.file) << ": ";
     else if (o.key)
       err << *o.key << ": ";
-    err << Shown(*o.error) << '\n';
+    err << Shown(*o.result.error) << '\n';
     return;
   }
-  if (o.file) {
+  if (o.result.file) {
     Label(out, "File");
-    out << VisibleText(*o.file) << '\n';
+    out << VisibleText(*o.result.file) << '\n';
   }
   if (showRate) {
     Label(out, "Video rate");
@@ -162,7 +97,7 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
 
 void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& t) {
   if (!t.fit) {
-    err << kProgramPrefix << "--together: " << Shown(t.error.value_or("")) << '\n';
+    err << kProgramPrefix << Name(Opt::Together) << ": " << Shown(t.error.value_or("")) << '\n';
     return;
   }
   Label(out, "Together");
@@ -172,9 +107,9 @@ void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& 
 }
 
 void WriteJson(std::ostream& out, const Outcome& o) {
-  out << "{\"file\":" << (o.file ? JsonSystemString(*o.file) : "null");
-  if (o.error) {
-    out << ",\"error\":" << JsonString(*o.error) << "}\n";
+  out << "{\"file\":" << (o.result.file ? JsonSystemString(*o.result.file) : "null");
+  if (o.result.error) {
+    out << ",\"error\":" << JsonString(*o.result.error) << "}\n";
     return;
   }
   out << ",\"video_mb\":" << o.videoMb << ",\"audio_mb\":" << o.audioMb
@@ -187,7 +122,7 @@ void WriteJson(std::ostream& out, const Outcome& o) {
       << ',' << JsonString(o.status[1]) << ',' << JsonString(o.status[2])
       << "],\"options\":" << JsonString(o.options) << ",\"probable_video_mb\":" << o.probableVideoMb
       << ",\"probable_audio_mb\":" << o.probableAudioMb
-      << ",\"probable_total_mb\":" << o.probableTotalMb << ",\"cd_size_mb\":" << o.cdSizeMb;
+      << ",\"probable_total_mb\":" << o.result.probableMb << ",\"cd_size_mb\":" << o.cdSizeMb;
   if (o.fit) out << ',' << FitJson(*o.fit);
   out << "}\n";
 }
@@ -200,5 +135,57 @@ void WriteTogetherJson(std::ostream& out, const TogetherOutcome& t) {
     out << ",\"error\":" << JsonString(t.error.value_or(""));
   out << "}}\n";
 }
+
+}  // namespace
+
+void Label(std::ostream& out, std::string_view label) {
+  out << std::left << std::setw(kLabelWidth) << label << std::right;
+}
+
+void Printer::Notes(const Outcome& outcome) { WriteNotes(err_, outcome); }
+
+void Printer::Calculation(const Outcome& outcome, bool showRate) {
+  Notes(outcome);
+  if (json_) {
+    WriteJson(out_, outcome);
+    return;
+  }
+  const bool table = !outcome.result.error;  // a stop goes to err alone
+  if (table && tableShown_) out_ << '\n';
+  WriteTable(out_, err_, outcome, showRate);
+  tableShown_ = tableShown_ || table;
+}
+
+void Printer::Together(const TogetherOutcome& together) {
+  if (json_) {
+    WriteTogetherJson(out_, together);
+    return;
+  }
+  if (together.fit && tableShown_) out_ << '\n';
+  WriteTogether(out_, err_, together);
+}
+
+void Printer::Report(const AccuracyReport& report) {
+  (json_ ? WriteReportJson : WriteReportTable)(out_, report);
+}
+
+void Printer::Message(std::string_view text) {
+  err_ << kProgramPrefix << VisibleText(text) << '\n';
+}
+
+bool Printer::Flush() {
+  if (lost_) return false;
+  out_.flush();
+  if (!out_.fail()) return true;
+  lost_ = true;
+  err_ << kProgramPrefix << "cannot write to standard output";
+  const auto* buffer = dynamic_cast<const OutputBuffer*>(out_.rdbuf());
+  if (buffer && buffer->Error() != 0)
+    err_ << ": " << std::generic_category().message(buffer->Error());
+  err_ << '\n';
+  return false;
+}
+
+int Printer::Done(int status) { return Flush() ? status : kExitOutputLost; }
 
 }  // namespace tarvelo::cli

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/Options.h"
 #include "cli/UsageError.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
@@ -186,7 +187,8 @@ Setting ParseSetting(std::string_view argument) {
   if (TrimBlanks(key).empty())
     throw UsageError("'" + std::string(argument) + "' has no KEY before '='");
   if (!step)
-    throw UsageError(std::string(key) + ": no such key; tarvelo-calc --help lists the keys");
+    throw UsageError(std::string(key) + ": no such key; tarvelo-calc " + Name(Opt::Help) +
+                     " lists the keys");
   Setting setting{*step, IniFile::ValueAsRead(SystemTextToCp1252(argument.substr(equals + 1)))};
   if (const std::optional<std::string> problem = ValueProblem(setting, ownText))
     throw UsageError(std::string(KeyName(*step)) + ": " + *problem);

@@ -1,10 +1,12 @@
 #include "core/Accuracy.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
+#include "core/CalcFileKeys.h"
 #include "core/Choices.h"
 #include "core/FileIo.h"
 #include "core/Fit.h"
@@ -53,6 +55,24 @@ std::optional<double> AskedMb(const TCalcState& s) {
 
 bool ShortPlay(const TCalcState& s) { return ReadDecimal(s.EdtTime.Text()) < 5; }
 
+std::optional<Recording> RecordingOf(const TCalcState& s) {
+  if (!TakesVideoRate(s.CmbBxVariable.Text())) return std::nullopt;
+  const std::optional<std::int32_t> rate = WholeOf(s.EdtVidRate.Text());
+  // The play time as it is compared with five minutes.
+  const auto minutes = static_cast<double>(ReadDecimal(s.EdtTime.Text()));
+  if (!rate || *rate <= 0 || !(minutes > 0) || !std::isfinite(minutes)) return std::nullopt;
+  const auto keyValue = [&](std::string_view key) {
+    for (const FileKey& k : CalcFileKeys())
+      if (k.key == key) return k.read(s).value_or("");
+    return std::string();
+  };
+  char time[32];
+  const std::string shortest(time, std::to_chars(time, time + sizeof time, minutes).ptr);
+  return Recording{
+      shortest + " minutes, " + keyValue("Resolution") + ", " + keyValue("FrameRate") + " fps",
+      *rate};
+}
+
 std::string KindText(const Kind& k) {
   return k.codec + ", " + k.mode + ", " + k.movieType + (k.shortPlay ? ", under 5 minutes" : "");
 }
@@ -69,6 +89,7 @@ AccuracyEntry AccuracyOf(const CalculationResult& r) {
   e.movieType = r.movieType;
   e.shortPlay = r.shortPlay;
   e.askedMb = r.askedMb;
+  e.recording = r.recording;
   e.probableMb = r.probableMb;
   if (r.actualFileSize.empty()) {
     e.skipped = kNoActualSize;
@@ -104,6 +125,7 @@ CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c
   r.movieType = s.CmBxMovieType.Text();
   r.shortPlay = ShortPlay(s);
   r.askedMb = AskedMb(s);
+  r.recording = RecordingOf(s);
   return r;
 }
 

@@ -44,6 +44,19 @@ struct Kind {
 // play time (Windows-1252).
 std::string KindText(const Kind& k);
 
+// A movie recorded at a video rate: the play time, frame size and frame rate that tell the
+// movie ("90 minutes, 640*352, 25 fps"), and the rate. Two finished files of one kind whose
+// movies read alike and whose rates differ are taken for one movie recorded at two rates.
+struct Recording {
+  std::string movie;
+  std::int32_t videoRate = 0;
+  bool operator==(const Recording&) const = default;
+};
+
+// Nothing in a mode that takes no video rate, or where the rate is no whole number above zero
+// or the play time is not above zero.
+std::optional<Recording> RecordingOf(const TCalcState& s);
+
 // One calculation file of the report.
 struct AccuracyEntry {
   std::optional<std::string> file;
@@ -54,6 +67,7 @@ struct AccuracyEntry {
   std::string codec, mode, movieType;  // what it is grouped by (Windows-1252, as the state)
   bool shortPlay = false;              // ShortPlay
   std::optional<double> askedMb;       // AskedMb
+  std::optional<Recording> recording;  // RecordingOf
 
   Kind KindOf() const { return {codec, mode, movieType, shortPlay}; }
 };
@@ -66,6 +80,7 @@ struct CalculationResult {
   std::string actualFileSize, codec, mode, movieType;  // Windows-1252, as the state holds them
   bool shortPlay = false;
   std::optional<double> askedMb;
+  std::optional<Recording> recording;
 };
 // Why a calculation file without an actual size does not count: it records no finished file.
 inline constexpr const char* kNoActualSize = "no actual size";

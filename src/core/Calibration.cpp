@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <tuple>
 
 #include "core/FileIo.h"
 #include "core/Fit.h"
+#include "core/IniFile.h"
 #include "core/codepage.h"
 
 namespace tarvelo {
@@ -22,6 +26,9 @@ std::string BaseName(const std::string& path) {
 
 std::string Files(std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
 
+// Where an outlier's reason says this, the encoder did not follow the rate.
+constexpr std::string_view kDidNotFollow = "the encoder did not follow the rate";
+
 // The reason a file is an outlier by its rates, if it is one.
 std::optional<std::string> OffRate(const FinishedFile& f) {
   if (!f.askedMb || !(*f.askedMb > 0)) return std::nullopt;
@@ -29,7 +36,26 @@ std::optional<std::string> OffRate(const FinishedFile& f) {
   if (std::fabs(off) <= kOffRate) return std::nullopt;
   return "its size is " + Fixed(std::fabs(off) * 100, 1) + " % " + (off > 0 ? "above" : "below") +
          " the " + Fixed(*f.askedMb, 1) +
-         " Mb that its rates ask for: the encoder did not follow the rate, or the size is a slip";
+         " Mb that its rates ask for: " + std::string(kDidNotFollow) + ", or the size is a slip";
+}
+
+// The reason that f and other, one movie recorded at two rates that ask for sizes at least
+// kOffRate apart, show an encoder that did not follow the rate.
+std::optional<std::string> NotFollowed(const FinishedFile& f, const FinishedFile& other) {
+  // The figures first: they rule out most pairs at once.
+  if (!f.recording || !other.recording || f.recording->videoRate == other.recording->videoRate ||
+      !f.askedMb || !other.askedMb || !(*f.askedMb > 0) || !(*other.askedMb > 0))
+    return std::nullopt;
+  const double asked = *other.askedMb - *f.askedMb, size = other.actualMb - f.actualMb;
+  if (!(std::fabs(asked) >= kOffRate * std::min(*f.askedMb, *other.askedMb)) ||
+      size / asked >= kFollowedShare || !f.kind || f.kind != other.kind ||
+      f.recording->movie != other.recording->movie)
+    return std::nullopt;
+  return other.name + " holds the same movie at " + std::to_string(other.recording->videoRate) +
+         " kbit/s against " + std::to_string(f.recording->videoRate) + " here: its rates ask for " +
+         Fixed(std::fabs(asked), 1) + " Mb " + (asked > 0 ? "more" : "less") +
+         ", and it came out " + Fixed(std::fabs(size), 2) + " Mb " +
+         (size >= 0 ? "larger" : "smaller") + ": " + std::string(kDidNotFollow);
 }
 
 std::optional<double> ReadNumber(std::string_view text) {
@@ -56,29 +82,57 @@ std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report) {
     f.actualMb = e.actualMb;
     f.askedMb = e.askedMb;
     f.kind = e.KindOf();
+    f.recording = e.recording;
   }
   return files;
 }
 
 std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> files) {
   std::vector<std::optional<std::string>> reasons(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i)
-    if (!files[i].why) reasons[i] = OffRate(files[i]);
-  // Each file against the others of its kind that follow their rates; a file of no recorded
-  // kind cannot be told from an unlike one.
+  // The files that count by kind, and by movie within a kind, each in the order of the files;
+  // a file of no recorded kind cannot be told from an unlike one.
+  using KindKey = std::tuple<std::string, std::string, std::string, bool>;
+  std::map<KindKey, std::vector<std::size_t>> kinds;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].why || reasons[i] || !files[i].kind) continue;
-    std::vector<double> others;
-    for (std::size_t j = 0; j < files.size(); ++j)
-      if (j != i && !files[j].why && !OffRate(files[j]) && files[j].kind == files[i].kind)
-        others.push_back(files[j].ratio);
-    if (others.size() < kFarOthers) continue;
-    const double median = Quantile(others, 0.5);
-    const double ratio = files[i].ratio;
-    if (ratio > median * kFarFactor || ratio * kFarFactor < median)
-      reasons[i] = "its ratio " + Times(ratio) + " is far from " + Times(median) +
-                   ", the median of the " + std::to_string(others.size()) +
-                   " other files of its kind: a slip, or unlike them";
+    if (files[i].why) continue;
+    reasons[i] = OffRate(files[i]);
+    if (const std::optional<Kind>& k = files[i].kind)
+      kinds[{k->codec, k->mode, k->movieType, k->shortPlay}].push_back(i);
+  }
+  for (const auto& [kind, ofKind] : kinds) {
+    std::map<std::string, std::vector<std::size_t>> movies;
+    for (const std::size_t i : ofKind)
+      if (files[i].recording) movies[files[i].recording->movie].push_back(i);
+    for (const auto& [movie, ofMovie] : movies)
+      for (const std::size_t i : ofMovie)
+        for (std::size_t j = 0; j < ofMovie.size() && !reasons[i]; ++j)
+          if (ofMovie[j] != i) reasons[i] = NotFollowed(files[i], files[ofMovie[j]]);
+  }
+  // Each file against the others of its kind that follow their rates: the median of those
+  // others is that of the sorted ratios of the kind without one of its own value.
+  for (const auto& [kind, ofKind] : kinds) {
+    std::vector<double> sorted;
+    for (const std::size_t i : ofKind)
+      if (!reasons[i]) sorted.push_back(files[i].ratio);
+    if (sorted.size() < kFarOthers + 1) continue;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t others = sorted.size() - 1;
+    for (const std::size_t i : ofKind) {
+      if (reasons[i]) continue;
+      const double ratio = files[i].ratio;
+      const auto own = static_cast<std::size_t>(
+          std::lower_bound(sorted.begin(), sorted.end(), ratio) - sorted.begin());
+      const auto other = [&](std::size_t t) { return sorted[t < own ? t : t + 1]; };
+      const double place = 0.5 * static_cast<double>(others - 1);
+      const auto below = static_cast<std::size_t>(place);
+      const std::size_t above = std::min(below + 1, others - 1);
+      const double median =
+          other(below) + (place - static_cast<double>(below)) * (other(above) - other(below));
+      if (ratio > median * kFarFactor || ratio * kFarFactor < median)
+        reasons[i] = "its ratio " + Times(ratio) + " is far from " + Times(median) +
+                     ", the median of the " + std::to_string(others) +
+                     " other files of its kind: a slip, or unlike them";
+    }
   }
   return reasons;
 }
@@ -87,11 +141,13 @@ std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
   std::vector<FinishedFile> files;
   for (const AccuracyEntry& e : report.entries) {
     FinishedFile& f = files.emplace_back();
+    f.name = BaseName(e.file.value_or("-"));
     f.why = e.skipped;
     f.ratio = e.ratio;
     f.actualMb = e.actualMb;
     f.askedMb = e.askedMb;
     f.kind = e.KindOf();
+    f.recording = e.recording;
   }
   return Outliers(files);
 }
@@ -99,19 +155,15 @@ std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
 std::vector<std::string> OutlierLines(const AccuracyReport& report) {
   const std::vector<std::optional<std::string>> outliers = Outliers(report);
   std::vector<std::string> lines;
-  bool offRate = false;
+  bool notFollowed = false;
   for (std::size_t i = 0; i < outliers.size(); ++i) {
     if (!outliers[i]) continue;
-    const AccuracyEntry& e = report.entries[i];
-    lines.push_back("outlier  " + e.file.value_or("-") + ": " + *outliers[i]);
-    FinishedFile f;
-    f.actualMb = e.actualMb;
-    f.askedMb = e.askedMb;
-    offRate = offRate || OffRate(f);
+    lines.push_back("outlier  " + report.entries[i].file.value_or("-") + ": " + *outliers[i]);
+    notFollowed = notFollowed || outliers[i]->find(kDidNotFollow) != std::string::npos;
   }
   if (lines.empty()) return lines;
   lines.insert(lines.begin(), "Outliers, which a fit leaves out of what it learns unless kept:");
-  if (offRate)
+  if (notFollowed)
     lines.push_back(
         "Where the encoder did not follow the rate, the size follows the material: no fit can "
         "promise the size of a movie like those.");
@@ -134,9 +186,15 @@ std::string CalibrationText(std::span<const FinishedFile> files) {
   for (const FinishedFile& f : files)
     if (!f.why) ratios.push_back(f.ratio);
   std::string text = CalibrationText(ratios);
-  // A value ends at its line: names and texts keep their other bytes.
+  // A value ends at its line: names and texts keep their other bytes. One that the reader
+  // would trim or unquote (" a.Tvl", "'x'") is put in quotes, which the reader takes off.
   const auto line = [&](const char* key, std::string value) {
     value = value.substr(0, value.find_first_of("\r\n"));
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (!value.empty() && (blank(value.front()) || blank(value.back()) ||
+                           (value.size() >= 2 && value.front() == value.back() &&
+                            (value.front() == '"' || value.front() == '\''))))
+      value = '"' + value + '"';
     text += std::string(key) + "=" + value + "\r\n";
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
@@ -156,86 +214,74 @@ std::string CalibrationText(std::span<const FinishedFile> files) {
       line("MovieType", f.kind->movieType);
       line("Short", f.kind->shortPlay ? "True" : "False");
     }
+    if (f.recording) {
+      line("Movie", f.recording->movie);
+      line("VideoRate", std::to_string(f.recording->videoRate));
+    }
   }
   return text;
 }
 
 std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view bytes) {
-  // "Calibration" for the ratios, "File" for the sections of the files, "" for any other.
-  std::string section;
-  std::optional<std::vector<double>> ratios;
-  std::vector<FinishedFile> files;
-  struct Kinded {
-    std::optional<std::string> codec, mode, movieType, shortPlay, ratio, actual;
+  const IniFile ini{std::string(bytes)};
+  // Values are the program's own, read whole; a missing key reads as a line end, which no
+  // value holds.
+  const auto value = [&](std::string_view section,
+                         std::string_view key) -> std::optional<std::string> {
+    std::string v = ini.ReadString(section, key, "\n", std::string::npos);
+    if (v == "\n") return std::nullopt;
+    return v;
   };
-  std::vector<Kinded> read;
-  for (std::size_t begin = 0; begin < bytes.size();) {
-    std::size_t end = bytes.find('\n', begin);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(begin, end - begin);
-    begin = end + 1;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.starts_with('[')) {
-      section = line == "[Calibration]" ? "Calibration" : line.starts_with("[File") ? "File" : "";
-      if (section == "File") {
-        files.emplace_back();
-        read.emplace_back();
-      }
-      continue;
-    }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view key = line.substr(0, equals), value = line.substr(equals + 1);
-    if (section == "Calibration" && key == "Ratios") {
-      ratios.emplace();
-      for (std::string_view list = value; !list.empty();) {
-        double ratio = 0;
-        const auto [next, error] = std::from_chars(list.data(), list.data() + list.size(), ratio);
-        if (error != std::errc() || !(ratio > 0) || !std::isfinite(ratio)) return std::nullopt;
-        list.remove_prefix(static_cast<std::size_t>(next - list.data()));
-        if (!list.empty() && list.front() != ' ') return std::nullopt;
-        while (!list.empty() && list.front() == ' ') list.remove_prefix(1);
-        ratios->push_back(ratio);
-      }
-    } else if (section == "File") {
-      FinishedFile& f = files.back();
-      Kinded& k = read.back();
-      if (key == "Name") f.name = value;
-      if (key == "Skipped") f.why = value;
-      if (key == "Ratio") k.ratio = value;
-      if (key == "ActualMb") k.actual = value;
-      if (key == "AskedMb") f.askedMb = ReadNumber(value);
-      if (key == "VideoCodec") k.codec = value;
-      if (key == "VariableBitRate") k.mode = value;
-      if (key == "MovieType") k.movieType = value;
-      if (key == "Short") k.shortPlay = value;
-    }
+  const std::optional<std::string> list = value("Calibration", "Ratios");
+  if (!list) return std::nullopt;
+  std::vector<double> ratios;
+  for (std::string_view rest = *list; !rest.empty();) {
+    double ratio = 0;
+    const auto [next, error] = std::from_chars(rest.data(), rest.data() + rest.size(), ratio);
+    if (error != std::errc() || !(ratio > 0) || !std::isfinite(ratio)) return std::nullopt;
+    rest.remove_prefix(static_cast<std::size_t>(next - rest.data()));
+    if (!rest.empty() && rest.front() != ' ') return std::nullopt;
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    ratios.push_back(ratio);
   }
-  if (!ratios || ratios->empty()) return std::nullopt;
+  if (ratios.empty()) return std::nullopt;
 
-  // The sections of the files, when they give each ratio of the list in its order; otherwise
-  // the ratios alone.
-  std::vector<FinishedFile> counted;
-  bool whole = !files.empty();
+  // The sections of the files, [File1] on to the first number missing, when they give each
+  // ratio of the list in its order; otherwise the ratios alone.
+  std::vector<FinishedFile> files;
   std::size_t next = 0;
-  for (std::size_t i = 0; whole && i < files.size(); ++i) {
-    if (files[i].why) continue;
-    const std::optional<double> ratio = read[i].ratio ? ReadNumber(*read[i].ratio) : std::nullopt;
-    whole = ratio && next < ratios->size() && Number(*ratio) == Number((*ratios)[next++]);
+  bool whole = true;
+  for (std::size_t n = 1; whole && ini.SectionExists("File" + std::to_string(n)); ++n) {
+    const std::string section = "File" + std::to_string(n);
+    const auto read = [&](std::string_view key) { return value(section, key); };
+    FinishedFile& f = files.emplace_back();
+    f.name = read("Name").value_or("");
+    f.why = read("Skipped");
+    if (f.why) continue;
+    const std::optional<std::string> ratio = read("Ratio");
+    const std::optional<double> number = ratio ? ReadNumber(*ratio) : std::nullopt;
+    whole = number && next < ratios.size() && Number(*number) == Number(ratios[next++]);
     if (!whole) break;
-    files[i].ratio = *ratio;
-    files[i].actualMb = read[i].actual ? ReadNumber(*read[i].actual).value_or(0) : 0;
-    if (read[i].codec && read[i].mode && read[i].movieType && read[i].shortPlay)
-      files[i].kind =
-          Kind{*read[i].codec, *read[i].mode, *read[i].movieType, *read[i].shortPlay == "True"};
+    f.ratio = *number;
+    f.actualMb = ReadNumber(read("ActualMb").value_or("")).value_or(0);
+    if (const std::optional<std::string> asked = read("AskedMb")) f.askedMb = ReadNumber(*asked);
+    const std::optional<std::string> codec = read("VideoCodec"), mode = read("VariableBitRate"),
+                                     type = read("MovieType"), shortPlay = read("Short");
+    if (codec && mode && type && shortPlay)
+      f.kind = Kind{*codec, *mode, *type, *shortPlay == "True"};
+    const std::optional<std::string> movie = read("Movie");
+    const std::optional<double> rate = ReadNumber(read("VideoRate").value_or(""));
+    if (movie && rate && *rate >= 1 && *rate <= INT32_MAX && *rate == std::floor(*rate))
+      f.recording = Recording{*movie, static_cast<std::int32_t>(*rate)};
   }
-  if (whole && next == ratios->size()) return files;
-  for (std::size_t i = 0; i < ratios->size(); ++i) {
-    FinishedFile& f = counted.emplace_back();
+  if (whole && !files.empty() && next == ratios.size()) return files;
+  files.clear();
+  for (std::size_t i = 0; i < ratios.size(); ++i) {
+    FinishedFile& f = files.emplace_back();
     f.name = "#" + std::to_string(i + 1);  // the place of its ratio
-    f.ratio = (*ratios)[i];
+    f.ratio = ratios[i];
   }
-  return counted;
+  return files;
 }
 
 std::int64_t CalibratedLimitMb(std::int64_t limitMb, double factor) {
@@ -298,7 +344,12 @@ std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile>
   c.worst = CalibrationFactor(ratios, std::nullopt);
   c.confidence = asked.confidence;
   c.factor = CalibrationFactor(ratios, asked.confidence);
-  c.limitMb = CalibratedLimitMb(limitMb, c.factor);
+  if (ratios.size() > 1) {
+    const Spread spread = SpreadOf(ratios);
+    c.spread = (spread.highest - spread.lowest) / static_cast<double>(ratios.size() - 1);
+  }
+  c.applied = c.factor + c.spread;
+  c.limitMb = CalibratedLimitMb(limitMb, c.applied);
   for (const FinishedFile* f : used)
     if (f->ratio == c.factor) c.factorFile = f->name;
   return c;
@@ -361,6 +412,15 @@ std::string NothingLeftText(std::span<const FinishedFile> files) {
   for (std::size_t i = 0; i < files.size(); ++i)
     if (outliers[i]) text += " " + SystemTextToCp1252(files[i].name) + ", " + *outliers[i] + ";";
   text.back() = '.';
+  return text;
+}
+
+std::string AppliedText(const AppliedCalibration& c, const std::string& whose) {
+  std::string text =
+      c.confidence ? "the ratio " + Times(c.factor) + " at " + Fixed(*c.confidence * 100, 1) + " %"
+                   : "the worst ratio " + Times(c.factor);
+  text += whose;
+  if (c.spread > 0) text += " plus " + Fixed(c.spread, 3) + " for the spread";
   return text;
 }
 

@@ -18,6 +18,8 @@
 //   VariableBitRate=1-Pass
 //   MovieType=High action, Lots of color
 //   Short=False
+//   Movie=90 minutes, 640*352, 25 fps
+//   VideoRate=900
 //   [File2]
 //   ...
 //
@@ -31,9 +33,19 @@
 // and from all files otherwise, saying so.
 //
 // Outliers. A file whose size is far from what its rates ask for (AskedMb) shows an encoder that
-// did not follow the rate, or a size typed wrong; a file whose ratio is far from those of the
-// other files of its kind is a slip or unlike them in a way that the kind does not tell. Such
-// files are named and left out, unless the user keeps them.
+// did not follow the rate, or a size typed wrong; so do two files of one movie recorded at two
+// rates (Accuracy.h, Recording) whose sizes barely differ; a file whose ratio is far from those
+// of the other files of its kind is a slip or unlike them in a way that the kind does not tell.
+// Such files are named and left out, unless the user keeps them.
+//
+// The margin. The worst ratio of a few like files is seldom the worst that the next file of
+// their kind can have, and a fit lands at the top of a whole-Mb step of the probable total,
+// where the size of the movie is at its largest for that probable total, while the files' ratios
+// were taken anywhere in their steps. So the fit adds to the ratio the spread of the ratios,
+// the mean gap between neighbouring ones, (highest - lowest) / (files - 1), and holds the next
+// step of the probable total, the value that it takes at the first greater rate, times that sum
+// against the limit. On the real encodes of README every calibrated fit whose encode held the
+// rate it was fitted to stayed within its target.
 //
 // Nothing is kept between runs: the user names the source each time.
 
@@ -60,13 +72,18 @@ inline constexpr double kOffRate = 0.10;
 inline constexpr double kFarFactor = 1.15;
 inline constexpr std::size_t kFarOthers = 2;
 
+// One movie recorded at two rates that ask for sizes at least kOffRate apart did not follow the
+// rate where its size changed by less than this share of the change that the rates ask for.
+inline constexpr double kFollowedShare = 0.5;
+
 // One finished file as a calibration knows it.
 struct FinishedFile {
-  std::string name;                // the file's name without its folder (system text)
-  double ratio = 0;                // actual / probable
-  double actualMb = 0;             // the actual size, in Mb of 1,000,000 bytes
-  std::optional<double> askedMb;   // what its rates ask for (AskedMb), when known
-  std::optional<Kind> kind;        // nothing from a calibration file of ratios alone
+  std::string name;                    // the file's name without its folder (system text)
+  double ratio = 0;                    // actual / probable
+  double actualMb = 0;                 // the actual size, in Mb of 1,000,000 bytes
+  std::optional<double> askedMb;       // what its rates ask for (AskedMb), when known
+  std::optional<Kind> kind;            // nothing from a calibration file of ratios alone
+  std::optional<Recording> recording;  // which movie at which rate, when known
   std::optional<std::string> why;  // why it did not count (system text): the ratio means nothing
 };
 
@@ -76,16 +93,18 @@ std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report);
 
 // The reason that each file (that counts) is an outlier, in the order of the files; nothing for
 // those that are none. Shown as "its size is 88.0 % above the 29.7 Mb that its rates ask for:
-// the encoder did not follow the rate, or the size is a slip" or "its ratio x2.128 is far from
-// x1.002, the median of the 4 other files of its kind" (system text).
+// the encoder did not follow the rate, or the size is a slip", "b.Tvl holds the same movie at
+// 1600 kbit/s against 1248 here: its rates ask for 7.9 Mb more, and it came out 0.04 Mb larger:
+// the encoder did not follow the rate" or "its ratio x2.128 is far from x1.002, the median of
+// the 4 other files of its kind" (system text).
 std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> files);
 
 // The same for the entries of a report, in their order; nothing for those that do not count.
 std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report);
 
 // The lines that close an accuracy report where it has outliers, each file named as given: a
-// heading, "outlier  NAME: reason" for each, and where a file is off its rates, what that means
-// for a fit; none without outliers (system text).
+// heading, "outlier  NAME: reason" for each, and where the encoder did not follow the rate,
+// what that means for a fit; none without outliers (system text).
 std::vector<std::string> OutlierLines(const AccuracyReport& report);
 
 // The ratio that a fit applies, of at least one ratio above zero: the greatest, or with a
@@ -116,8 +135,10 @@ struct AppliedCalibration {
   std::size_t files = 0;
   double median = 0, worst = 0;      // of the ratios actual / probable
   std::optional<double> confidence;  // the share of the cases covered, when not all
-  double factor = 0;                 // the ratio applied: the worst, or the one at confidence
-  std::int64_t limitMb = 0;          // the probable total allowed: factor x it within the limit
+  double factor = 0;                 // the ratio taken: the worst, or the one at confidence
+  double spread = 0;                 // the mean gap between neighbouring ratios; 0 for one file
+  double applied = 0;                // factor + spread: what the next step is multiplied by
+  std::int64_t limitMb = 0;          // the probable total allowed: applied x it within the limit
   std::optional<std::string> factorFile;  // the file whose ratio is the factor, when one is
 
   // Which files: those of the fitted movies' kinds when each has enough, otherwise all.
@@ -165,5 +186,10 @@ std::string LikeFilesText(const AppliedCalibration& c);
 
 // Why a fit stops when no file is left to learn from (Windows-1252, as a box shows it).
 std::string NothingLeftText(std::span<const FinishedFile> files);
+
+// What the applied ratio is made of: "the worst ratio x1.048", or "the ratio x1.040 at 90.0 %",
+// then whose it is as given (" of the finished file a.Tvl"), then " plus 0.013 for the
+// spread" where there is one.
+std::string AppliedText(const AppliedCalibration& c, const std::string& whose = "");
 
 }  // namespace tarvelo

@@ -72,8 +72,8 @@ AppliedCalibration CalibrateFor(std::span<const FinishedFile> files,
 }
 
 double FitFigures::ExpectedMb() const {
-  const auto probable = static_cast<double>(probableMb);
-  return calibration ? probable * calibration->factor : probable;
+  return calibration ? static_cast<double>(nextStepMb) * calibration->applied
+                     : static_cast<double>(probableMb);
 }
 
 std::string FitFigures::SpareText() const {
@@ -88,36 +88,55 @@ std::string FitFigures::Sentence() const {
 FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb,
                         const std::optional<AppliedCalibration>& calibration) {
   const std::int64_t searchMb = calibration ? calibration->limitMb : limitMb;
-  const auto fits = [&](std::int32_t rate) {
+  const auto fitsIn = [&](std::int32_t rate, std::int64_t mb) {
     const std::optional<std::int64_t> total = TotalAt(calculations, rate);
-    return total && *total <= searchMb;
+    return total && *total <= mb;
   };
-  if (!fits(1)) {
+  // The greatest rate from 1 to high whose total is at most mb, where the rate 1 fits:
+  // it holds for low throughout, and fails for high unless high itself fits.
+  const auto greatest = [&](std::int32_t high, std::int64_t mb) {
+    if (fitsIn(high, mb)) return high;
+    std::int32_t low = 1;
+    while (high - low > 1) {
+      const std::int32_t middle = low + (high - low) / 2;
+      (fitsIn(middle, mb) ? low : high) = middle;
+    }
+    return low;
+  };
+  // Why no rate fits as calibrated, ending with what the rate 1 gives.
+  const auto calibratedStop = [&](const std::string& atOne) {
+    const AppliedCalibration& c = *calibration;
+    return FitError(
+        "No video rate fits in " + std::to_string(limitMb) +
+        " Mb as calibrated: the probable total may reach " + std::to_string(searchMb) +
+        " Mb at its next step, the limit divided by " + Times(c.applied) + ", " +
+        AppliedText(
+            c, c.factorFile ? " of the finished file " + SystemTextToCp1252(*c.factorFile) : "") +
+        ", and even the rate 1 gives " + atOne + ".");
+  };
+  constexpr std::int32_t kGreatest = std::numeric_limits<std::int32_t>::max();
+
+  if (!fitsIn(1, searchMb)) {
     const std::string least = std::to_string(TotalAt(calculations, 1).value_or(0));
     if (!calibration)
       throw FitError("No video rate fits in " + std::to_string(searchMb) +
                      " Mb: even the rate 1 gives a probable total of " + least + " Mb.");
-    const AppliedCalibration& c = *calibration;
-    throw FitError(
-        "No video rate fits in " + std::to_string(limitMb) +
-        " Mb as calibrated: the probable total may reach " + std::to_string(searchMb) +
-        " Mb, the limit divided by the ratio " + Times(c.factor) +
-        (c.factorFile ? " of the finished file " + SystemTextToCp1252(*c.factorFile) : "") +
-        ", and even the rate 1 gives " + least + " Mb.");
+    throw calibratedStop(least + " Mb");
   }
-  // fits(low) holds throughout, and fits(high) fails unless high is the greatest rate.
-  std::int32_t low = 1;
-  std::int32_t high = std::numeric_limits<std::int32_t>::max();
-  if (fits(high)) {
-    low = high;
-  } else {
-    while (high - low > 1) {
-      const std::int32_t middle = low + (high - low) / 2;
-      (fits(middle) ? low : high) = middle;
-    }
+  const std::int32_t rate = greatest(kGreatest, searchMb);
+  // The results left in the forms are those of the rate returned.
+  if (!calibration || rate == kGreatest) {
+    const std::int64_t total = TotalAt(calculations, rate).value_or(0);
+    return {rate, limitMb, total, calibration, total};
   }
-  // The results left in the forms are low's.
-  return {low, limitMb, TotalAt(calculations, low).value_or(0), calibration};
+  // Calibrated, the next step must fit as well: the greatest rate below the step reached.
+  const std::int64_t step = TotalAt(calculations, rate).value_or(0);
+  const std::optional<std::int64_t> over = TotalAt(calculations, rate + 1);
+  if (!fitsIn(1, step - 1))
+    throw calibratedStop(std::to_string(step) + " Mb, whose next step is " +
+                         (over ? std::to_string(*over) + " Mb" : "too large to keep"));
+  const std::int32_t below = greatest(rate, step - 1);
+  return {below, limitMb, TotalAt(calculations, below).value_or(0), calibration, step};
 }
 
 }  // namespace tarvelo

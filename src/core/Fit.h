@@ -41,9 +41,12 @@ struct FitFigures {
   std::int64_t limitMb = 0;     // the greatest probable total that fits: SIZE less the margin
   std::int64_t probableMb = 0;  // the probable total at that rate (for several, their sum)
   std::optional<AppliedCalibration> calibration;
+  // Calibrated: the next step of the probable total, the value that it takes at the first
+  // greater rate (at the greatest rate, its own).
+  std::int64_t nextStepMb = 0;
 
-  // The total that the fit holds against the limit: the probable total, or, calibrated, the
-  // probable total times the calibration's factor.
+  // The total that the fit holds against the limit: the probable total, or, calibrated, its
+  // next step times the calibration's applied ratio, the most that the calibration expects.
   double ExpectedMb() const;
   // The room left: the limit less ExpectedMb(), a whole number without calibration.
   double SpareMb() const { return static_cast<double>(limitMb) - ExpectedMb(); }
@@ -64,9 +67,11 @@ AppliedCalibration CalibrateFor(std::span<const FinishedFile> files,
                                 const CalibrationAsked& asked, std::int64_t limitMb);
 
 // Searches the rate for calculations that are ReadyToFit and leaves each at the rate found,
-// with the results of the Calculate command for it. The probable total may reach limitMb, or
-// with a calibration its smaller limit. Throws FitError when even the rate 1 overshoots; with a
-// calibration the message names the ratio that made the limit smaller and its file.
+// with the results of the Calculate command for it. The probable total may reach limitMb; with
+// a calibration its next step may reach the calibration's smaller limit, so that the fit stays
+// a whole step below the greatest probable total that the limit allows. Throws FitError when
+// even the rate 1 overshoots; with a calibration the message names the ratio that made the
+// limit smaller and its file.
 FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb,
                         const std::optional<AppliedCalibration>& calibration = std::nullopt);
 

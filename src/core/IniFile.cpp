@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <tuple>
@@ -56,12 +57,19 @@ std::string_view TrimBlanks(std::string_view text) {
 
 // A value as the reader gives it: up to its first NUL, without blanks at both ends, then
 // without one pair of enclosing quotes, then cut to the longest value.
-std::string CleanValue(std::string_view raw) {
+std::string CleanValue(std::string_view raw, std::size_t longest = IniFile::kMaxValueLength) {
   raw = raw.substr(0, raw.find('\0'));
   raw = TrimBlanks(raw);
   if (raw.size() >= 2 && raw.front() == raw.back() && (raw.front() == '"' || raw.front() == '\''))
     raw = raw.substr(1, raw.size() - 2);
-  return std::string(raw.substr(0, IniFile::kMaxValueLength));
+  return std::string(raw.substr(0, longest));
+}
+
+// FNV-1a over the folded name: names that match without regard to case hash alike.
+std::uint32_t NameHash(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ Fold(c)) * 16777619u;
+  return hash;
 }
 
 // The part of a value that can be written on one line and read back.
@@ -149,28 +157,62 @@ IniFile::IniFile(std::string bytes) : bytes_(std::move(bytes)) {
   if (bytes_.starts_with(kByteOrderMark)) start_ = kByteOrderMark.size();
 }
 
-// The first section line of the name counts; the stretch it owns ends at the next section
-// line of any name, and a later line of the same name owns nothing.
 std::size_t IniFile::FindSection(std::string_view name) const {
-  for (std::size_t s = 0; s < sections_.size(); ++s)
-    if (EqualFolded(sections_[s].name, name)) return s;
+  std::string folded = Folded(name);
+  if (const auto it = asked_.find(folded); it != asked_.end()) return it->second;
   Section section;
   section.name = name;
+  LocateSection(section);
+  sections_.push_back(std::move(section));
+  asked_.emplace(std::move(folded), sections_.size() - 1);
+  return sections_.size() - 1;
+}
+
+// The first section line of the name counts; the stretch it owns ends at the next section
+// line of any name, and a later line of the same name owns nothing.
+void IniFile::LocateSection(Section& section) const {
+  const std::string_view name = section.name;
+  if (!indexed_ && ++scans_ > kScansBeforeIndex && bytes_.size() <= UINT32_MAX) IndexSectionLines();
+  if (!indexed_) {
+    LineScan lines(bytes_, start_, bytes_.size());
+    while (const std::optional<Line> line = lines.Next()) {
+      if (line->kind != Line::kSection) continue;
+      if (section.inFile) {
+        section.end = line->begin;
+        break;
+      }
+      if (EqualFolded(line->name, name)) {
+        section.inFile = true;
+        section.begin = section.insertAt = line->next;
+        section.end = bytes_.size();
+      }
+    }
+    return;
+  }
+  // Among the lines of the name's hash, in file order, the first whose name matches.
+  const std::uint32_t hash = NameHash(name);
+  for (auto it = std::lower_bound(byName_.begin(), byName_.end(), std::pair{hash, 0u});
+       it != byName_.end() && it->first == hash; ++it) {
+    const std::size_t place = it->second;
+    LineScan lines(bytes_, sectionLines_[place], bytes_.size());
+    const std::optional<Line> line = lines.Next();
+    if (!EqualFolded(line->name, name)) continue;
+    section.inFile = true;
+    section.begin = section.insertAt = line->next;
+    section.end = place + 1 < sectionLines_.size() ? sectionLines_[place + 1] : bytes_.size();
+    return;
+  }
+}
+
+void IniFile::IndexSectionLines() const {
   LineScan lines(bytes_, start_, bytes_.size());
   while (const std::optional<Line> line = lines.Next()) {
     if (line->kind != Line::kSection) continue;
-    if (section.inFile) {
-      section.end = line->begin;
-      break;
-    }
-    if (EqualFolded(line->name, name)) {
-      section.inFile = true;
-      section.begin = section.insertAt = line->next;
-      section.end = bytes_.size();
-    }
+    byName_.emplace_back(NameHash(line->name), static_cast<std::uint32_t>(sectionLines_.size()));
+    sectionLines_.push_back(static_cast<std::uint32_t>(line->begin));
   }
-  sections_.push_back(std::move(section));
-  return sections_.size() - 1;
+  std::sort(byName_.begin(), byName_.end());
+  indexed_ = true;
 }
 
 void IniFile::ScanStretch(Section& section) const {
@@ -201,13 +243,15 @@ std::size_t IniFile::FindWritten(std::size_t section, std::string_view key) cons
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const {
+                                std::string_view defaultValue, std::size_t longest) const {
   const std::size_t s = FindSection(section);
-  if (const std::size_t w = FindWritten(s, key); w != kNone) return CleanValue(written_[w].value);
+  if (const std::size_t w = FindWritten(s, key); w != kNone)
+    return CleanValue(written_[w].value, longest);
   const std::optional<Found> found = FindKeyLine(sections_[s], key);
   if (!found) return std::string(defaultValue);
   return CleanValue(
-      std::string_view(bytes_).substr(found->valueBegin, found->lineEnd - found->valueBegin));
+      std::string_view(bytes_).substr(found->valueBegin, found->lineEnd - found->valueBegin),
+      longest);
 }
 
 std::string IniFile::ValueAsRead(std::string_view value) {
@@ -235,6 +279,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
       if (!owner.inFile && !owner.added) {
         owner.added = true;
         owner.name = section;  // an added section takes the name of its first write
+        added_.push_back(s);
       }
       owner.addedKeys.push_back(w);
     }
@@ -307,8 +352,8 @@ std::vector<std::string_view> IniFile::Pieces(std::vector<std::string>& made) co
     copied = change.end;
   }
   add(bytes.substr(copied));
-  for (const Section& section : sections_)
-    if (section.added) addLines("[" + section.name + "]\r\n" + keyLines(section));
+  for (const std::size_t s : added_)
+    addLines("[" + sections_[s].name + "]\r\n" + keyLines(sections_[s]));
   return pieces;
 }
 
@@ -324,6 +369,12 @@ int IniFile::Load(const std::string& path) {
   const int error = ReadWholeFile(path, bytes);
   start_ = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   sections_.clear();
+  added_.clear();
+  asked_.clear();
+  scans_ = 0;
+  indexed_ = false;
+  sectionLines_.clear();
+  byName_.clear();
   written_.clear();
   writtenIndex_.clear();
   bytes_ = std::move(bytes);

@@ -5,6 +5,9 @@
 // The store keeps the file's bytes and nothing in proportion to them: a section or key is
 // looked for in the bytes when it is first asked for, and only what was asked for is
 // remembered, so that a file of millions of tiny sections costs no more than its own size.
+// A reader that asks for more than a few sections (a calibration's [File1] ... [FileN]) gets
+// an index of the section lines, built once, at 12 bytes a section line: each section is then
+// found in the time of its own lines, not of the file's.
 // Writes are kept beside the bytes until the whole new text is built and saved in one step.
 // Every line that no write names comes out byte for byte.
 //
@@ -42,10 +45,12 @@
 //     would break the line into lines the file does not mean.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tarvelo {
@@ -65,9 +70,11 @@ class IniFile {
 
   // The value of the key, or the default when the section or the key is missing. The value
   // loses the blanks at both ends, then one pair of enclosing quotes (the same character, " or
-  // ', at both ends), then what stands after 2047 characters.
+  // ', at both ends), then what stands after 2047 characters, or after `longest` for a file
+  // of the program's own whose values may be longer (a list of ratios).
   std::string ReadString(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) const;
+                         std::string_view defaultValue,
+                         std::size_t longest = kMaxValueLength) const;
   // What a value written to the store reads back as: cut at its first CR, LF or NUL, then
   // cleaned as every read is (the blanks at both ends, one pair of enclosing quotes, 2047
   // characters at most).
@@ -115,6 +122,10 @@ class IniFile {
   };
 
   std::size_t FindSection(std::string_view name) const;  // into sections_, asking once
+  // Where the first section line of the name stands in the file, by a scan from the start or,
+  // after kScansBeforeIndex scans, by the index of the section lines.
+  void LocateSection(Section& section) const;
+  void IndexSectionLines() const;
   void ScanStretch(Section& section) const;
   std::optional<Found> FindKeyLine(const Section& section, std::string_view key) const;
   std::size_t FindWritten(std::size_t section, std::string_view key) const;
@@ -126,6 +137,19 @@ class IniFile {
   std::size_t start_ = 0;  // after a byte-order mark
   // Asked for so far; filled in by lookups, which leave the file's meaning unchanged.
   mutable std::vector<Section> sections_;
+  mutable std::unordered_map<std::string, std::size_t> asked_;  // folded name into sections_
+  // The sections that writes add, in the order of their first writes (a read may have looked
+  // for them before, in another order).
+  std::vector<std::size_t> added_;
+  // The index of the section lines, once more than kScansBeforeIndex sections were looked for
+  // in the file: where each section line begins, in file order, and (the hash of its folded
+  // name, its place in lines) sorted, so that the first line of a name comes first among its
+  // hash. Files of 4 GiB or more are scanned each time.
+  static constexpr int kScansBeforeIndex = 4;
+  mutable int scans_ = 0;
+  mutable bool indexed_ = false;
+  mutable std::vector<std::uint32_t> sectionLines_;
+  mutable std::vector<std::pair<std::uint32_t, std::uint32_t>> byName_;
   std::vector<Written> written_;
   std::unordered_map<std::string, std::size_t> writtenIndex_;  // section and folded key
 };

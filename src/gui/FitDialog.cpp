@@ -251,8 +251,9 @@ void FitDialog::LearnFrom(const QString& folder) {
       text += ": typical x" + Decimal(Quantile(ratios, 0.5), 3) + ", worst x" +
               Decimal(CalibrationFactor(ratios, std::nullopt), 3) + " without the outliers";
     text +=
-        ". The fit holds the probable total times the worst ratio of the files like the "
-        "movies against the disc, or of all files where fewer than " +
+        ". The fit holds the next step of the probable total times the worst ratio of the "
+        "files like the movies, plus the spread of their ratios, against the disc, or of all "
+        "files where fewer than " +
         QString::number(kLikeEnough) + " are like them.";
     if (!left.isEmpty()) text += "\nOutliers: " + Listed(left, "; ") + ".";
     if (!skipped.isEmpty()) text += "\nLeft out: " + Listed(skipped, "; ") + ".";
@@ -341,9 +342,12 @@ void FitDialog::Refit() {
   if (!answer_.fit)
     held_->clear();
   else if (const std::optional<AppliedCalibration>& c = answer_.fit->calibration)
-    held_->setText("Held against the disc: the probable total times x" + Decimal(c->factor, 3) +
-                   ", the worst ratio of the " + QString::number(c->files) +
-                   (c->files == 1 ? " file" : " files") + " used, within " + limit +
+    held_->setText("Held against the disc: the next step of the probable total, " +
+                   QString::number(answer_.fit->nextStepMb) + " Mb, times x" +
+                   Decimal(c->applied, 3) + " (" +
+                   ToQt(AppliedText(*c, " of the " + std::to_string(c->files) +
+                                            (c->files == 1 ? " file" : " files") + " used")) +
+                   "), within " + limit +
                    " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
                    ToQt(LikeFilesText(*c)) + ".\nUsed: " +
                    [&] {

@@ -2,10 +2,10 @@
 // Tools, Fit to Disc: the greatest video rate whose probable total fits a disc or a size, for
 // the calculation in the window alone or with saved calculations that share the disc, and, when
 // it has learned from finished files, with the worst ratio actual / probable of those like the
-// movies (or of all, when too few are), outliers left out unless kept. It answers as
-// the fields change, before anything is applied; OK hands the rate to the window, which types
-// it into the Video Rate box and presses Enter. The search is the core's (DiscFit), the same
-// that tarvelo-calc --fit --together runs.
+// movies (or of all, when too few are), outliers left out unless kept, and the margin of the
+// calibration (Calibration.h). It answers as the fields change, before anything is applied; OK
+// hands the rate to the window, which types it into the Video Rate box and presses Enter. The
+// search is the core's (DiscFit), the same that tarvelo-calc --fit --together runs.
 
 #include <QDialog>
 #include <QStringList>

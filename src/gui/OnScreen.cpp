@@ -1,6 +1,7 @@
 #include "gui/OnScreen.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -33,11 +34,16 @@ void KeepOnScreen(QWidget& window) {
   QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   QRect frame = window.frameGeometry();
-  // A window manager puts the frame where the window is moved to, and the window inside it.
-  if (frame == window.geometry() && !(window.windowFlags() & Qt::FramelessWindowHint))
+  // A frame not known yet is not in the window's place either: moved to a corner, the window
+  // puts its inside there and the frame around it, the title bar above. So it is moved by the
+  // frame it will most likely get.
+  QPoint inside;
+  if (frame == window.geometry() && !(window.windowFlags() & Qt::FramelessWindowHint)) {
     frame.setSize(frame.size() + QSize(2 * kBorder, kTitle + kBorder));
+    inside = {kBorder, kTitle};
+  }
   const QPoint corner = PlaceOnScreen(frame, screen->availableGeometry());
-  if (corner != frame.topLeft()) window.move(corner);
+  if (corner != frame.topLeft()) window.move(corner + inside);
 }
 
 void BoundToScreen(QWidget& window, QScrollArea& view) {
@@ -55,6 +61,9 @@ void BoundToScreen(QWidget& window, QScrollArea& view) {
   const int bar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
   view.setFixedSize(std::min(area.width() + bar, room.width()),
                     std::min(area.height() + bar, room.height()));
+  // The window takes its new size now, not once its layout's turn comes, so that it is placed
+  // on the screen with it.
+  if (window.layout()) window.layout()->activate();
 }
 
 }  // namespace tarvelo::gui

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "CalibratedJudge.h"
 #include "CliRun.h"
 #include "Random.h"
 #include "TableCase.h"
@@ -216,18 +217,22 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
   // Each file's section after the ratios; d.Tvl records no finished file and is not named.
   const std::string kind =
       "VideoCodec=DivX MPEG-5.00 Pro\r\nVariableBitRate=1-Pass\r\n"
-      "MovieType=High action, Lots of color\r\nShort=False\r\n";
+      "MovieType=High action, Lots of color\r\nShort=False\r\n"
+      "Movie=90 minutes, 640*352, 29.97 fps\r\nVideoRate=";
   EXPECT_EQ(ReadBytes(calibration),
             "[Calibration]\r\nFiles=3\r\nRatios=1.100000 1.000000 0.900000\r\n"
             "[File1]\r\nName=a.Tvl\r\nRatio=1.100000\r\nActualMb=1225.400000\r\n"
             "AskedMb=1098.900000\r\n" +
                 kind +
+                "1500\r\n"
                 "[File2]\r\nName=b.Tvl\r\nRatio=1.000000\r\nActualMb=567.000000\r\n"
                 "AskedMb=558.900000\r\n" +
                 kind +
+                "700\r\n"
                 "[File3]\r\nName=c.Tvl\r\nRatio=0.900000\r\nActualMb=510.300000\r\n"
                 "AskedMb=558.900000\r\n" +
                 kind +
+                "700\r\n"
                 "[File4]\r\nName=e.Tvl\r\nSkipped=the actual size '700 MB, roughly' cannot be "
                 "read: give Mb (702), or a number with a unit (702MB, 669MiB, 734003200B)\r\n");
 }
@@ -247,11 +252,12 @@ struct FactorCase {
   std::vector<double> ratios;
   const char* confidence;  // none when empty
   double factor;
+  double applied;  // the factor and the mean gap between neighbouring ratios
 };
 
 class Factor : public testing::TestWithParam<FactorCase> {};
 
-TEST_P(Factor, IsTheWorstRatioOrTheOneAtTheConfidence) {
+TEST_P(Factor, IsTheWorstRatioOrTheOneAtTheConfidenceAndTheSpreadIsAdded) {
   const FactorCase& c = GetParam();
   TempFolder folder;
   const std::string source = folder.Path("c.cal");
@@ -262,16 +268,18 @@ TEST_P(Factor, IsTheWorstRatioOrTheOneAtTheConfidence) {
   const CliResult r = RunCli(args);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_DOUBLE_EQ(std::stod(JsonField(r.out, "factor")), c.factor);
+  EXPECT_NEAR(std::stod(JsonField(r.out, "applied")), c.applied, 1e-6);
 }
 
-// Sorted 1.0 1.1 1.2 1.3 1.4: the share p is at the place 4p.
+// Sorted 1.0 1.1 1.2 1.3 1.4: the share p is at the place 4p, and the gap is 0.4 / 4. One file
+// has no spread.
 INSTANTIATE_TEST_SUITE_P(
     Calibrations, Factor,
-    testing::Values(FactorCase{"EveryCaseSeen", {1.2, 1.4, 1.0, 1.3, 1.1}, "", 1.4},
-                    FactorCase{"Half", {1.2, 1.4, 1.0, 1.3, 1.1}, "50", 1.2},
-                    FactorCase{"NinetyPercent", {1.2, 1.4, 1.0, 1.3, 1.1}, "90%", 1.36},
-                    FactorCase{"AHundredPercent", {1.2, 1.4, 1.0, 1.3, 1.1}, "100", 1.4},
-                    FactorCase{"OneFile", {0.95}, "", 0.95}),
+    testing::Values(FactorCase{"EveryCaseSeen", {1.2, 1.4, 1.0, 1.3, 1.1}, "", 1.4, 1.5},
+                    FactorCase{"Half", {1.2, 1.4, 1.0, 1.3, 1.1}, "50", 1.2, 1.3},
+                    FactorCase{"NinetyPercent", {1.2, 1.4, 1.0, 1.3, 1.1}, "90%", 1.36, 1.46},
+                    FactorCase{"AHundredPercent", {1.2, 1.4, 1.0, 1.3, 1.1}, "100", 1.4, 1.5},
+                    FactorCase{"OneFile", {0.95}, "", 0.95, 0.95}),
     ByCaseName);
 
 // The probable total of the settings at a rate, by the Calculate command.
@@ -284,8 +292,9 @@ std::int64_t TotalAt(const std::vector<std::string>& settings, std::int64_t rate
   return std::stoll(JsonField(r.out, "probable_total_mb"));
 }
 
-// Generated calibrations: the rate found keeps the total that every learned ratio expects within
-// the limit, and the next rate does not. The judge multiplies as the rule says, at single rates.
+// Generated calibrations: at the rate found, the next step of the probable total times the worst
+// ratio and the spread of the ratios stays within the limit, and at the next rate it does not.
+// The judge multiplies as the rule says, with the steps of plain Calculate runs.
 TEST(CalibratedFitProperty, KeepsEveryLearnedCaseWithinTheLimit) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -306,9 +315,9 @@ TEST(CalibratedFitProperty, KeepsEveryLearnedCaseWithinTheLimit) {
     const CliResult r = RunCli(args);
     const double worst = *std::max_element(ratios.begin(), ratios.end());
     const auto fits = [&](std::int64_t rate) {
-      const auto total = static_cast<double>(TotalAt(settings, rate));
-      return std::all_of(ratios.begin(), ratios.end(),
-                         [&](double ratio) { return total * ratio <= static_cast<double>(limit); });
+      const std::int64_t step =
+          NextStep([&](std::int64_t at) { return TotalAt(settings, at); }, rate);
+      return static_cast<double>(step) * AppliedRatio(ratios) <= static_cast<double>(limit);
     };
     if (!fits(1)) {
       EXPECT_EQ(r.status, 1) << r.out;
@@ -388,20 +397,23 @@ TEST_F(Accuracy, FolderAndItsCalibrationFileGiveTheSameFit) {
         "Skipped     e.Tvl: the actual size '700 MB, roughly' cannot be read: give Mb (702), or a "
         "number with a unit (702MB, 669MiB, 734003200B)";
     if (keep) {
-      // Worst x1.1: 670 x 1.1 is 737 but for the last bit of a double, which lands above 737;
-      // so the probable total may reach 669 Mb, and the rate found gives exactly that.
+      // Worst x1.1, and the mean gap between neighbouring ratios 0.2 / 2: x1.2, so that the
+      // next step of the probable total may reach 737 / 1.2 = 614.2, 614 Mb.
       EXPECT_EQ(lines, (std::vector<std::string>{
-                           "Fit         fits: 1.1 Mb to spare of 737 Mb as calibrated",
-                           "Calibrated  on 3 files: x1.000, worst x1.100; 735.9 Mb expected",
+                           "Fit         fits: 0.2 Mb to spare of 737 Mb as calibrated",
+                           "Calibrated  on 3 files: x1.000, worst x1.100; spread +0.100: "
+                           "x1.200; next step 614 Mb: 736.8 Mb at most",
                            "Like files  3 of 3 files share DivX MPEG-5.00 Pro, 1-Pass, High "
                            "action, Lots of color",
                            "Used        a.Tvl, b.Tvl, c.Tvl", skipped}));
     } else {
-      // Without a.Tvl, two like files are too few; the worst, x1.000, lets the probable total
-      // reach the limit itself.
+      // Without a.Tvl, two like files are too few; the worst, x1.000, and the gap 0.1 make x1.1:
+      // 670 x 1.1 is 737 but for the last bit of a double, which lands above 737, so the next
+      // step may reach 669 Mb.
       EXPECT_EQ(lines, (std::vector<std::string>{
-                           "Fit         fits: 0.0 Mb to spare of 737 Mb as calibrated",
-                           "Calibrated  on 2 files: x0.950, worst x1.000; 737.0 Mb expected",
+                           "Fit         fits: 1.1 Mb to spare of 737 Mb as calibrated",
+                           "Calibrated  on 2 files: x0.950, worst x1.000; spread +0.100: "
+                           "x1.100; next step 669 Mb: 735.9 Mb at most",
                            "Like files  2 of 2 files share DivX MPEG-5.00 Pro, 1-Pass, High "
                            "action, Lots of color; too few (3 needed): all 2 are used",
                            "Used        b.Tvl, c.Tvl",

@@ -185,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
             "SaveTwice", {"--save", "a.Tvl", "--save=b.Tvl", "in.Tvl"}, "--save may be given once"},
         UsageCase{"SaveWithTwoInputs",
                   {"--save=out.Tvl", "a.Tvl", "-"},
-                  "--save takes at most one FILE to read, not 2"}),
+                  "--save takes at most one FILE to read, not 2"},
+        // Of several faults the options' own come first, in the order of --help, whatever the
+        // order given; nothing to calculate comes last.
+        UsageCase{"OptionsInTheOrderOfHelp",
+                  {"--write-calibration", "c.cal", "--calibration", "x", "--margin", "5", "a.Tvl"},
+                  "--margin goes with --fit"},
+        UsageCase{"OptionBeforeNothingToCalculate", {"--together"}, "--together goes with --fit"},
+        UsageCase{"ExcludedOptionBeforeMissingFiles",
+                  {"--accuracy", "--save", "x.Tvl"},
+                  "--accuracy goes with neither --fit nor --save"}),
     ByCaseName);
 
 TEST(Usage, HelpAndVersionAnswerWhateverElseStands) {
@@ -262,16 +271,6 @@ TEST_F(Files, OneThatCannotBeReadStopsOnlyItself) {
   EXPECT_EQ(JsonField(lines[1], "video_mb"), "826");
   EXPECT_EQ(JsonField(lines[2], "error"), Quoted("File access denied."));
   EXPECT_EQ(RunCli({missing, File("c.Tvl", kPlain)}).status, 1);
-}
-
-TEST_F(Files, StandardInputIsReadOnceForEveryDash) {
-  const CliResult r = RunCli({"--json", "-", "-", "VideoRate=700"}, std::string(kPlain));
-  ASSERT_EQ(r.status, 0) << r.out;
-  const std::vector<std::string> lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], lines[0]);
-  EXPECT_EQ(JsonField(lines[0], "file"), Quoted("-"));
-  EXPECT_EQ(JsonField(lines[0], "video_mb"), "385");
 }
 
 // Twenty-one lines: codec, rates, time, tokens, "High Action", size, performance, "Movie".

@@ -43,11 +43,15 @@ class InputTest : public testing::Test {
   std::string previous_;
 };
 
+// Each "-" is the same input, kept in memory, never in a file of the temporary folder.
 TEST_F(InputTest, StandardInputIsReadOnceForEveryDash) {
   const CliResult r = RunCli({"--json", "-", "-"}, kExampleInput);
   ASSERT_EQ(r.status, 0) << r.err;
-  ASSERT_EQ(Lines(r.out).size(), 2u);
-  EXPECT_EQ(JsonField(Lines(r.out)[1], "video_mb"), "834");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], lines[0]);
+  EXPECT_EQ(JsonField(lines[0], "file"), Quoted("-"));
+  EXPECT_EQ(JsonField(lines[0], "video_mb"), "834");
   EXPECT_EQ(temp.EntryCount(), 0u);
 }
 

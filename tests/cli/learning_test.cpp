@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 
+#include "CalibratedJudge.h"
 #include "CliRun.h"
 #include "Random.h"
 #include "TableCase.h"
@@ -38,6 +39,21 @@ FinishedFile File(const char* name, std::optional<Kind> kind, double ratio, doub
   return f;
 }
 
+// A finished file of one movie recorded at a rate, whose rates ask for askedMb.
+FinishedFile Recorded(const char* name, const Kind& kind, const char* movie, std::int32_t rate,
+                      double askedMb, double actualMb) {
+  FinishedFile f;
+  f.name = name;
+  f.kind = kind;
+  f.recording = Recording{movie, rate};
+  f.ratio = actualMb / askedMb;
+  f.actualMb = actualMb;
+  f.askedMb = askedMb;
+  return f;
+}
+
+const char* const kMovie = "3 minutes, 640*352, 25 fps";
+
 // ---- Which files a fit learns from ----------------------------------------------------------
 
 struct LikeCase {
@@ -62,16 +78,22 @@ TEST_P(LikeFiles, AreUsedWhenEnoughCountAndOtherwiseAllFiles) {
   std::vector<std::string> leftOut;
   for (const NamedFile& f : applied->leftOut) leftOut.push_back(f.name);
   EXPECT_EQ(leftOut, c.leftOut);
-  // The factor is the worst ratio of the files used, and it names its file.
+  // The factor is the worst ratio of the files used, and it names its file; the spread of
+  // those ratios is added to it.
   double worst = 0;
   std::string worstFile;
+  std::vector<double> ratios;
   for (const FinishedFile& f : c.files)
-    if (std::find(c.used.begin(), c.used.end(), f.name) != c.used.end() && f.ratio > worst) {
-      worst = f.ratio;
-      worstFile = f.name;
+    if (std::find(c.used.begin(), c.used.end(), f.name) != c.used.end()) {
+      ratios.push_back(f.ratio);
+      if (f.ratio > worst) {
+        worst = f.ratio;
+        worstFile = f.name;
+      }
     }
   EXPECT_DOUBLE_EQ(applied->factor, worst);
   EXPECT_EQ(applied->factorFile, worstFile);
+  EXPECT_DOUBLE_EQ(applied->applied, AppliedRatio(ratios));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,6 +240,32 @@ INSTANTIATE_TEST_SUITE_P(
         OutlierCase{"WithoutKindsNoneIsFar",
                     {File("#1", std::nullopt, 1.0), File("#2", std::nullopt, 1.0),
                      File("#3", std::nullopt, 2.0)},
+                    {}},
+        // Each within 10 % of its rates, and still the size barely moved with the rate.
+        OutlierCase{"OneMovieAtTwoRatesWhoseSizesBarelyDiffer",
+                    {Recorded("low", kHigh, kMovie, 1248, 100, 107),
+                     Recorded("high", kHigh, kMovie, 1600, 115, 108)},
+                    {{0,
+                      "high holds the same movie at 1600 kbit/s against 1248 here: its rates ask "
+                      "for 15.0 Mb more, and it came out 1.00 Mb larger: the encoder did not "
+                      "follow the rate"},
+                     {1,
+                      "low holds the same movie at 1248 kbit/s against 1600 here: its rates ask "
+                      "for 15.0 Mb less, and it came out 1.00 Mb smaller: the encoder did not "
+                      "follow the rate"}}},
+        OutlierCase{"OneMovieThatFollowsTheRate",
+                    {Recorded("low", kHigh, kMovie, 1248, 100, 101),
+                     Recorded("high", kHigh, kMovie, 1600, 115, 109)},
+                    {}},
+        OutlierCase{"OtherMoviesAndKindsAreNoPair",
+                    {Recorded("a", kHigh, kMovie, 1248, 100, 107),
+                     Recorded("b", kHigh, "3.5 minutes, 640*352, 25 fps", 1600, 115, 108),
+                     Recorded("c", kLow, kMovie, 1600, 115, 108)},
+                    {}},
+        // Rates that ask for sizes 5 % apart are within what an encoder misses anyway.
+        OutlierCase{"RatesThatAskForCloseSizesTellNothing",
+                    {Recorded("low", kHigh, kMovie, 1248, 100, 103),
+                     Recorded("high", kHigh, kMovie, 1310, 105, 103)},
                     {}}),
     ByCaseName);
 
@@ -227,6 +275,7 @@ TEST(CalibrationFile, KeepsWhatAFolderTaught) {
   std::vector<FinishedFile> files = {File("a.Tvl", kHigh, 1.021), File("b c.Tvl", kHighShort, 0.9),
                                      File("d.Tvl", kLow, 1.5, 0.5)};
   files[1].askedMb.reset();
+  files[2].recording = Recording{kMovie, 1248};
   FinishedFile skipped;
   skipped.name = "e.Tvl";
   skipped.why = "the calculation stopped: File not found.";
@@ -243,9 +292,68 @@ TEST(CalibrationFile, KeepsWhatAFolderTaught) {
     EXPECT_NEAR((*read)[i].ratio, files[i].ratio, 1e-6);
     EXPECT_NEAR((*read)[i].actualMb, files[i].actualMb, 1e-6);
     EXPECT_EQ((*read)[i].askedMb.has_value(), files[i].askedMb.has_value());
+    EXPECT_EQ((*read)[i].recording, files[i].recording);
   }
   // The outliers and what a fit applies come out the same.
   EXPECT_EQ(Outliers(*read), Outliers(files));
+}
+
+// Names and reasons are the system's, and come back byte for byte where the file's layout would
+// trim or unquote them.
+TEST(CalibrationFile, KeepsNamesThatTheLayoutWouldTrimOrUnquote) {
+  std::vector<FinishedFile> files = {File(" lead.Tvl", kHigh, 1.0), File("'q'", kHigh, 1.1),
+                                     File("\"d\" and \"", kHigh, 1.2),
+                                     File("tab.Tvl\t", kHigh, 1.3)};
+  FinishedFile skipped;
+  skipped.name = "e.Tvl";
+  skipped.why = "the actual size '  ' cannot be read ";
+  files.push_back(skipped);
+  const std::optional<std::vector<FinishedFile>> read = ReadCalibrationText(CalibrationText(files));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ((*read)[i].name, files[i].name);
+    EXPECT_EQ((*read)[i].why, files[i].why);
+  }
+}
+
+// A file edited by hand is read as every file of this layout: names in any letter case, blanks
+// around keys and values, comments, sections of other names, a repeated section whose first
+// counts, and a list of ratios longer than a value of a calculation file may be.
+TEST(CalibrationFile, IsReadByTheLayoutOfTheCalculationFiles) {
+  std::string ratios;
+  for (int i = 0; i < 300; ++i) ratios += (i == 0 ? "" : " ") + std::to_string(1 + i) + ".000000";
+  const std::string text = "; learned on Monday\n[calibration]\n  ratios = " + ratios +
+                           "  \n[Notes]\nName=not a file\n[file1]\nNAME = a.Tvl\n"
+                           "Ratio=1.000000\n[File1]\nName=b.Tvl\n";
+  const std::optional<std::vector<FinishedFile>> read = ReadCalibrationText(text);
+  ASSERT_TRUE(read);
+  // One file section of 300 ratios: the ratios alone, every one of them.
+  ASSERT_EQ(read->size(), 300u);
+  EXPECT_EQ((*read)[299].name, "#300");
+  EXPECT_DOUBLE_EQ((*read)[299].ratio, 300);
+
+  const std::optional<std::vector<FinishedFile>> one = ReadCalibrationText(
+      "[calibration]\nratios=1.000000\n[file1]\nNAME = a.Tvl\nRatio=1.000000\n[File1]\n"
+      "Name=b.Tvl\n[File3]\nName=c.Tvl\nRatio=1.000000\n");
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->size(), 1u);
+  EXPECT_EQ((*one)[0].name, "a.Tvl");
+}
+
+// A calibration of a hundred thousand files is read in the time of its size, not of its size
+// times its sections.
+TEST(CalibrationFile, OfAHundredThousandFilesIsReadWhole) {
+  constexpr int kFiles = 100'000;
+  std::vector<FinishedFile> files;
+  for (int i = 0; i < kFiles; ++i)
+    files.push_back(File(("f" + std::to_string(i) + ".Tvl").c_str(), kHigh, 1 + i % 7 * 0.01));
+  const std::optional<std::vector<FinishedFile>> read = ReadCalibrationText(CalibrationText(files));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), files.size());
+  EXPECT_EQ(read->back().name, "f99999.Tvl");
+  EXPECT_EQ(read->back().kind, kHigh);
+  EXPECT_DOUBLE_EQ(read->back().ratio, 1.04);
 }
 
 TEST(CalibrationFile, WhoseSectionsDisagreeWithTheRatiosTeachesTheRatios) {
@@ -317,9 +425,52 @@ TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
   r = RunCli(kept);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(JsonField(r.out, "error"),
-            "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb, "
-            "the limit divided by the ratio x2.128 of the finished file slip.Tvl, and even the "
-            "rate 1 gives 402 Mb.\"");
+            "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb at "
+            "its next step, the limit divided by x2.128, the worst ratio x2.128 of the finished "
+            "file slip.Tvl, and even the rate 1 gives 402 Mb.\"");
+
+  // The rate 1 gives the very total allowed, which leaves no step below it; the rate 2 gives
+  // 348 Mb.
+  kept.back() = "--keep-outliers";
+  kept[kept.size() - 2] = "TotalTime=344";
+  r = RunCli(kept);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(JsonField(r.out, "error"),
+            "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb at "
+            "its next step, the limit divided by x2.128, the worst ratio x2.128 of the finished "
+            "file slip.Tvl, and even the rate 1 gives 346 Mb, whose next step is 348 Mb.\"");
+}
+
+// One movie recorded at two rates whose sizes barely differ is named in the report, with what
+// that means for a fit, and left out of the calibration.
+TEST_F(Learning, OneMovieAtTwoRatesWhoseSizesBarelyDifferIsNamed) {
+  const std::vector<std::string> movie = {"SoundRate=128", "TotalTime=3", "Resolution=640*352",
+                                          "FrameRate=25"};
+  const auto save = [&](const std::string& name, const std::string& rate, const char* size) {
+    std::vector<std::string> settings = movie;
+    settings.insert(settings.end(), {"VideoRate=" + rate, std::string("ActualFileSize=") + size});
+    return Movie(name, settings);
+  };
+  // The rates ask for 39.78 and 31.86 Mb.
+  const std::string high = save("high.Tvl", "1640", "37.91MB");
+  const std::string low = save("low.Tvl", "1288", "34.87MB");
+  const CliResult r = RunCli({"--accuracy", high, low});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{
+                "Outliers, which a fit leaves out of what it learns unless kept:",
+                "outlier  " + high +
+                    ": low.Tvl holds the same movie at 1288 kbit/s against 1640 here: its rates "
+                    "ask for 7.9 Mb less, and it came out 3.04 Mb smaller: the encoder did not "
+                    "follow the rate",
+                "outlier  " + low +
+                    ": high.Tvl holds the same movie at 1640 kbit/s against 1288 here: its rates "
+                    "ask for 7.9 Mb more, and it came out 3.04 Mb larger: the encoder did not "
+                    "follow the rate",
+                "Where the encoder did not follow the rate, the size follows the material: no "
+                "fit can promise the size of a movie like those."}));
 }
 
 // An error of 1000 % or more keeps its column.
@@ -345,9 +496,10 @@ std::int64_t TotalAt(const std::string& file, std::int64_t rate) {
 
 // Generated folders of finished files of a few kinds, now and then a slip among them: the fit
 // learns from the like files when three of them are left and from all otherwise, and the rate
-// found keeps the probable total times the worst of those ratios within the limit while the next
-// rate does not. The judge holds each file's actual size against its probable total from a plain
-// Calculate run, and takes only the names of the outliers from the fit.
+// found keeps the next step of the probable total times the worst of those ratios and their
+// spread within the limit while the next rate does not. The judge holds each file's actual size
+// against its probable total from a plain Calculate run, finds the steps by such runs, and takes
+// only the names of the outliers from the fit.
 TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
   const std::vector<std::string> types = {"High action, Lots of color", "Low action, Low movement"};
   const std::vector<std::string> codecs = {"DivX MPEG-5.00 Pro", "DivX MPEG-5.00 Pro",
@@ -430,9 +582,10 @@ TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
     std::string used = "[";
     for (const std::string& name : expected) used += (used.size() > 1 ? "," : "") + name;
     used += "]";
-    const double worst = *std::max_element(ratios.begin(), ratios.end());
     const auto fits = [&](std::int64_t rate) {
-      return static_cast<double>(TotalAt(movieFile, rate)) * worst <= static_cast<double>(limit);
+      const std::int64_t step =
+          NextStep([&](std::int64_t at) { return TotalAt(movieFile, at); }, rate);
+      return static_cast<double>(step) * AppliedRatio(ratios) <= static_cast<double>(limit);
     };
     if (!fits(1)) {
       EXPECT_EQ(r.status, 1) << r.out;

@@ -146,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "K=0\r\n\xFF\0\x01\n[S\r\n  [S]  \r\nA=9\nB=8\r\n=x\r\n;A=2\r"s}),
     ByCaseName);
 
+// Sections that reads looked for in one order and writes add in another go to the end in the
+// order written.
+TEST(IniFileTest, AddedSectionsKeepTheOrderOfTheirWritesAfterReads) {
+  IniFile ini("[S]\r\nA=1\r\n");
+  EXPECT_EQ(ini.ReadString("B", "K", "none"), "none");
+  EXPECT_EQ(ini.ReadString("C", "K", "none"), "none");
+  ini.WriteString("C", "K", "3");
+  ini.WriteString("B", "K", "2");
+  EXPECT_EQ(ini.Text(), "[S]\r\nA=1\r\n[C]\r\nK=3\r\n[B]\r\nK=2\r\n");
+}
+
 TEST(IniFileTest, ReadAfterWriteSeesTheWrittenValue) {
   IniFile ini("[S]\r\nA=1\r\n");
   ini.WriteString("S", "A", " 'x' ");

@@ -203,6 +203,43 @@ TEST(SaveProperties, TheStoreWritesWhatTheLineRulesSayAndNothingElse) {
   }
 }
 
+// A reader of many sections, as a calibration's [File1] ... [FileN] are read, finds them through
+// an index of the section lines once it has looked for a few: sections repeated, spelled in
+// other cases and with blanks, among lines of every kind, still read and take writes as the
+// line rules say.
+TEST(SaveProperties, ManySectionsReadAndTakeWritesAsTheLineRulesSay) {
+  const std::vector<std::string> keys = {"Name", "Ratio", "K"};
+  for (std::uint64_t seed = 0; seed < 500; ++seed) {
+    Random r(seed);
+    std::vector<std::string> names;
+    for (int n = 1; n <= 12; ++n) names.push_back("File" + std::to_string(n));
+    std::string former;
+    const std::vector<std::string> kEnds = {"\r\n", "\n", "\r"};
+    for (std::size_t n = r.Below(120); n > 0; --n) {
+      switch (r.Below(4)) {
+        case 0:
+          former += Blanks(r) + "[" + Blanks(r) + MixedCase(r, r.Pick(names)) + Blanks(r) + "]";
+          break;
+        case 1: former += GeneratedLine(r); break;
+        default: former += Blanks(r) + r.Pick(keys) + "=" + r.Pick(kValues);
+      }
+      former += r.Pick(kEnds);
+    }
+    IniFile ini(former);
+    for (std::size_t i = names.size(); i > 1; --i) std::swap(names[i - 1], names[r.Below(i)]);
+    for (const std::string& name : names)
+      for (const std::string& key : keys)
+        ASSERT_EQ(ini.ReadString(name, key, "<missing>"),
+                  oracle::Read(former, name, key).value_or("<missing>"))
+            << "seed " << seed << ": [" << name << "] " << key;
+    std::vector<Write> writes;
+    for (std::size_t n = r.Below(8); n > 0; --n)
+      writes.push_back({MixedCase(r, r.Pick(names)), r.Pick(keys), r.Pick(kValues)});
+    for (const Write& w : writes) ini.WriteString(w.section, w.key, w.value);
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAsTheOracleSays(former, writes, ini.Text(), seed));
+  }
+}
+
 // ---- The calculation file and Config.ini --------------------------------------------------------
 
 class CalcSaveProperties : public testing::Test {

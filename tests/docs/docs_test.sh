@@ -103,10 +103,16 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/film.Tvl" "$folder/old.txt"
 all_keys=$(sed 's/$/=/' <<<"$keys")
+# The long name of each option of --help, "--help" of "-h, --help": what "-" completes to.
+all_options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | sed -nE 's/^  (-[a-z], )?(--[a-z-]*).*/\2/p')
+[ "$(wc -l <<<"$all_options")" -ge 14 ] || fail "--help lists too few long options: $all_options"
+# The options that --help shows with an argument: "  --fit SIZE".
+valued=$(sed -n '/^Options:/,/^$/p' <<<"$help" | sed -nE 's/^  (--[a-z-]+) [A-Z].*/\1/p')
+[ "$(wc -l <<<"$valued")" -ge 6 ] || fail "--help lists too few options with an argument: $valued"
 [ -r /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed"
 for mode in loaded alone; do
   expect $mode '--save' tarvelo-calc --sa
-  expect $mode $'--json\n--old\n--fit\n--margin\n--together\n--calibration\n--confidence\n--keep-outliers\n--accuracy\n--write-calibration\n--save\n--help\n--version\n--' tarvelo-calc -
+  expect $mode "$all_options" tarvelo-calc -
   expect $mode $'VideoRate=\nVideoCodec=' tarvelo-calc vid          # any case, its own spelling
   expect $mode 'Performance/Quality=' tarvelo-calc PERF
   expect $mode $'film.Tvl' tarvelo-calc fi                          # no key starts so: files
@@ -123,6 +129,10 @@ for mode in loaded alone; do
   expect $mode "$all_keys" tarvelo-calc film.Tvl VideoRate=900 ''   # after a setting: keys only
   expect $mode '128' tarvelo-calc SoundRate=12                      # a box's list
   expect $mode '' tarvelo-calc ActualFileSize=7                     # any text, no list
+  # The argument of each option that takes one is stepped over, even a "--": the options go on.
+  while read -r option; do
+    expect $mode "$all_options" tarvelo-calc "$option" -- -
+  done <<<"$valued"
 done
 
 if [ "$failures" -eq 0 ]; then echo "docs: all passed"; else echo "docs: $failures failed"; exit 1; fi

@@ -1,28 +1,18 @@
-#include "cli/AccuracyRun.h"
+// The two forms of the accuracy report: a table for a person, and JSON lines.
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 
-#include "cli/Calculator.h"
 #include "cli/Json.h"
 #include "cli/Output.h"
 #include "cli/VisibleText.h"
 #include "core/Accuracy.h"
 #include "core/Calibration.h"
-#include "core/FileIo.h"
 #include "core/Fit.h"
 #include "core/codepage.h"
 
 namespace tarvelo::cli {
 
 namespace {
-
-// The accuracy of one calculation, or why it does not count.
-AccuracyEntry EntryOf(const Outcome& o) {
-  return AccuracyOf({o.file, o.error, o.probableTotalMb, o.actualFileSize, o.codec, o.encoderMode,
-                     o.movieType, o.shortPlay, o.askedMb});
-}
 
 std::string SpreadJson(const Spread& s) {
   return "\"files\":" + std::to_string(s.files) + ",\"median\":" + Fixed(s.median, 6) +
@@ -37,6 +27,8 @@ std::string FileName(const AccuracyEntry& e) { return VisibleText(e.file.value_o
 std::string Aligned(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
+
+}  // namespace
 
 void WriteReportTable(std::ostream& out, const AccuracyReport& report) {
   std::size_t probableWidth = 8, actualWidth = 12, errorWidth = 9;  // as the heading
@@ -98,36 +90,6 @@ void WriteReportJson(std::ostream& out, const AccuracyReport& report) {
     out << ",\"files\":0";
   }
   out << "}}\n";
-}
-
-AccuracyReport Report(Calculator& calculator, const std::vector<std::string>& files,
-                      std::ostream* err) {
-  std::vector<AccuracyEntry> entries;
-  for (const std::string& file : files) {
-    const Outcome outcome = calculator.Run(file);
-    if (err) WriteNotes(*err, outcome);
-    entries.push_back(EntryOf(outcome));
-  }
-  return MakeReport(std::move(entries));
-}
-
-}  // namespace
-
-int RunAccuracy(const Arguments& args, Calculator& calculator, std::ostream& out,
-                std::ostream& err) {
-  const AccuracyReport report = Report(calculator, args.files, &err);
-  (args.json ? WriteReportJson : WriteReportTable)(out, report);
-  if (!report.overall) return 1;
-  if (args.writeCalibration) {
-    const std::string text = CalibrationText(FinishedFiles(report));
-    const std::string_view pieces[] = {text};
-    if (!ReplaceFile(*args.writeCalibration, pieces)) {
-      err << kProgramPrefix << VisibleText(*args.writeCalibration)
-          << ": cannot write the calibration: " << std::generic_category().message(errno) << '\n';
-      return 1;
-    }
-  }
-  return 0;
 }
 
 }  // namespace tarvelo::cli
