@@ -14,11 +14,12 @@ printf '[Calculate]\r\nVideoRate=700\r\n' >Config.ini
 
 args=("$work/film.Tvl")
 start
-sleep 0.5
+# A click on the option line copies it, unless a message box holds the click back.
+xdotool mousemove --window "$window" 237 333 click 1
+copied_or_box() { [ -n "$(selection)" ] || a_box_is_up; }
+wait_until copied_or_box || true
 [ "$(windows)" -eq 1 ] || fail "a message box appeared for a readable FILE"
-xdotool mousemove --window "$window" 237 333 click 1  # the option line
-sleep 0.3
-line=$(xclip -o -selection clipboard)
+line=$(selection)
 [ "${line#-b1 1200 }" != "$line" ] || fail "the FILE's video rate is not in the option line: '$line'"
 quit_by_menu "after opening a FILE"
 expect_in_config "VideoRate=1200"
@@ -27,18 +28,18 @@ expect_in_config "VideoRate=1200"
 head -c 17000000 /dev/zero >"$work/huge.Tvl"
 args=("$work/huge.Tvl")
 start
-for _ in $(seq 50); do [ "$(windows)" -eq 2 ] && break; sleep 0.1; done
-[ "$(windows)" -eq 2 ] || fail "no message for a FILE too large to open"
+wait_until windows_are 2 || fail "no message for a FILE too large to open"
 box=$(xdotool search --onlyvisible --name '^Tarvelo V1\.09$' | grep -vx "$window" | head -n1)
 xdotool windowfocus --sync "$box"  # no window manager gives it the keys
 xdotool key Return
-sleep 0.3
+one_at_most() { [ "$(windows)" -le 1 ]; }
+wait_until one_at_most || fail "Enter did not close the message"
 [ "$(windows)" -eq 1 ] || fail "the window did not stay after the message"
 quit_by_menu "after the message"
 
 # Two FILEs: refused before a window opens.
 status=0
-"$program" "$work/film.Tvl" "$work/film.Tvl" 2>"$work/stderr" || status=$?
+"${isolated[@]}" "$program" "$work/film.Tvl" "$work/film.Tvl" 2>"$work/stderr" || status=$?
 [ "$status" -eq 2 ] || fail "two FILEs gave status $status"
 grep -q "one FILE at a time" "$work/stderr" || fail "two FILEs: $(cat "$work/stderr")"
 echo "open file: 1 passed, 0 failed"

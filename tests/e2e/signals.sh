@@ -10,8 +10,7 @@ source "$(dirname "$0")/session.sh"
 ends_after() {
   local signal=$1
   kill "-$signal" "$app_pid"
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && fail "SIG$signal did not end the program"
+  wait_until program_ended || fail "SIG$signal did not end the program"
   wait "$app_pid" || fail "after SIG$signal the program ended with status $?: $(cat "$work/stderr")"
   app_pid=""
 }
@@ -23,11 +22,10 @@ for signal in TERM INT HUP; do
     start
     # The focus starts on the tabs; the codec box and then the video rate follow.
     xdotool key Tab Tab
-    xdotool type --delay 20 "1${#signal}00"
+    type_and_wait "1${#signal}00"
     if [ "$box" = yes ]; then
       xdotool key Return  # no sound rate: a message box comes up
-      sleep 0.5
-      [ "$(windows)" -eq 2 ] || fail "no message box to close"
+      wait_until windows_are 2 || fail "no message box to close"
     fi
     ends_after "$signal"
     grep -q "^VideoRate=1${#signal}00"$'\r'"\$" Config.ini ||
@@ -54,7 +52,7 @@ passed=$((passed + 1))
 launch=(prlimit --fsize=300)
 start
 xdotool key Tab Tab
-xdotool type --delay 20 "1800"
+type_and_wait 1800
 ends_after TERM
 grep -qF "tarvelo: Unable to write to $PWD/Config.ini." "$work/stderr" ||
   fail "the close under a file size limit did not report it: $(cat "$work/stderr")"
@@ -70,7 +68,7 @@ skipped=0
 if nm -D "$program" 2>/dev/null | grep __asan_init >/dev/null; then  # all of nm read: pipefail
   skipped=1  # the sanitizers open descriptors of their own at start: not under them
 else
-  export QT_XCB_NO_MITSHM=1
+  launch=(env QT_XCB_NO_MITSHM=1)
   start
   # What the started program holds (the signals' pipe and the reserve among them), once the
   # count stays the same for half a second: on a loaded machine the start takes longer, and a
@@ -84,15 +82,14 @@ else
   done
   ends_after TERM
   rm -f Config.ini
-  launch=(prlimit "--nofile=$((descriptors - 2))")
+  launch=(env QT_XCB_NO_MITSHM=1 prlimit "--nofile=$((descriptors - 2))")
   start
   xdotool key Tab Tab
-  xdotool type --delay 20 "1700"
+  type_and_wait 1700
   ends_after TERM
   grep -q "^VideoRate=1700"$'\r'"\$" Config.ini ||
     fail "under a descriptor limit Config.ini lacks the typed rate"
   launch=()
-  unset QT_XCB_NO_MITSHM
   passed=$((passed + 1))
 fi
 

@@ -26,20 +26,26 @@ case $text in
   *) fail "unknown text size $text" ;;
 esac
 
+# The window with its frame, once a window manager framed it, is all on the screen. The
+# program moves it there once it is shown, and a window manager frames it in its own time: the
+# place counts once both are done, or at the limit. The window's place on the root window comes
+# from xwininfo: xdotool's getwindowgeometry adds the frame's offset to it once more under a
+# window manager.
+all_on_screen() {
+  left=0 right=0 top=0 bottom=0
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | awk -F: '
+    /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
+    /^ *Width/ {w = $2} /^ *Height/ {h = $2} END {print x, y, w, h}')
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  [ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
+  [ -z "$wm_pid" ] || [ -n "$extents" ] || return 1
+  [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] &&
+    [ $((X + WIDTH + right)) -le "$width" ] && [ $((Y + HEIGHT + bottom)) -le "$height" ]
+}
+
 start
-sleep 0.5
-# The window's place on the root window, from xwininfo: xdotool's getwindowgeometry adds the
-# frame's offset to it once more under a window manager.
-left=0 right=0 top=0 bottom=0
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$window" | awk -F: '
-  /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2}
-  /^ *Width/ {w = $2} /^ *Height/ {h = $2} END {print x, y, w, h}')
-extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-[ -n "$extents" ] && IFS=, read -r left right top bottom <<<"$extents"
-if [ $((X - left)) -lt 0 ] || [ $((Y - top)) -lt 0 ] ||
-  [ $((X + WIDTH + right)) -gt "$width" ] || [ $((Y + HEIGHT + bottom)) -gt "$height" ]; then
+wait_until all_on_screen ||
   fail "the window is not all on the screen: ${WIDTH}x${HEIGHT} at $X,$Y, frame $left,$right,$top,$bottom"
-fi
 if [ "$grown" -eq 1 ]; then
   [ "$WIDTH" -eq 494 ] || fail "the window was resized: $WIDTH wide"
 else
