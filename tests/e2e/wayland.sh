@@ -11,40 +11,28 @@
 set -euo pipefail
 program=$(realpath "$1")
 session=$(realpath "$2")
-work=$(mktemp -d)
-xvfb_pid="" weston_pid="" app_pid=""
-cleanup() {
-  for pid in "$app_pid" "$weston_pid" "$xvfb_pid"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/weston.log" ] && tail -n 5 "$work/weston.log" >&2
   exit 1
 }
+mkdir "$work/session"
 
-mkdir -m 700 "$work/runtime"
-mkdir "$work/program" "$work/session" "$work/home"
-export XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 --socket=tarvelo-test \
-  --idle-time=0 >"$work/weston.log" 2>&1 &
-weston_pid=$!
-for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/tarvelo-test" ] && break; sleep 0.1; done
-[ -S "$XDG_RUNTIME_DIR/tarvelo-test" ] || fail "weston did not start"
+# weston on the display of session.sh, its window focused before any program of its own is
+# shown, so that the window that the program maps later keeps the keys it gets.
+"${isolated[@]}" weston --backend=x11-backend.so --use-pixman --width=1000 --height=700 \
+  --socket=tarvelo-test --idle-time=0 >"$work/weston.log" 2>&1 &
+wm_pid=$!
+wait_until test -S "$work/runtime/tarvelo-test" || fail "weston did not start"
 compositor=""
-for _ in $(seq 50); do
+weston_window() {
   compositor=$(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) "Weston Compositor.*/\1/p')
-  [ -n "$compositor" ] && break
-  sleep 0.1
-done
-[ -n "$compositor" ] || fail "no window of weston's on Xvfb"
-wayland() { env -u DISPLAY WAYLAND_DISPLAY=tarvelo-test QT_QPA_PLATFORM=wayland "$@"; }
+  [ -n "$compositor" ]
+}
+wait_until weston_window || fail "no window of weston's on Xvfb"
+xdotool windowfocus --sync "$compositor"
+wayland=("${isolated[@]}" env -u DISPLAY WAYLAND_DISPLAY=tarvelo-test QT_QPA_PLATFORM=wayland)
 
 # ---- The real program, with the client's side of the protocol written to its log ----
 # Under the sanitizers the program runs here without the leak check: on this platform the
@@ -52,18 +40,31 @@ wayland() { env -u DISPLAY WAYLAND_DISPLAY=tarvelo-test QT_QPA_PLATFORM=wayland 
 # they leave (128 bytes from realloc) is reported from "<unknown module>", which no suppression
 # can name; the same program's leaks are checked in every end-to-end test under X.
 leaks=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-(cd "$work/program" && ASAN_OPTIONS=$leaks WAYLAND_DEBUG=client wayland "$program") \
-  2>"$work/client.log" &
+"${wayland[@]}" ASAN_OPTIONS="$leaks" WAYLAND_DEBUG=client "$program" 2>"$work/client.log" &
 app_pid=$!
+# The window is mapped (the compositor configured its toplevel and the program drew into it)
+# and has the keys: the compositor's last word on the keyboard's focus was to enter it.
 mapped() {
   grep -Eq 'xdg_toplevel@[0-9]+\.configure' "$work/client.log" &&
     grep -Eq -- '-> wl_surface@[0-9]+\.attach\(wl_buffer' "$work/client.log"
 }
-for _ in $(seq 100); do mapped && break; sleep 0.1; done
-mapped || fail "the window was not mapped on the compositor"
-sleep 0.5
-# The compositor gives the new window the keys; the focus starts on the tabs, as under X.
-xdotool windowfocus --sync "$compositor"
+has_keys() {
+  [[ $(grep -Eo 'wl_keyboard@[0-9]+\.(enter|leave)' "$work/client.log" | tail -n1) == *enter ]]
+}
+# The last key event that the program received: its key code and 1 (pressed) or 0 (let go).
+last_key() {
+  sed -nE 's/.*\] wl_keyboard@[0-9]+\.key\([0-9]+, [0-9]+, ([0-9]+), ([01])\).*/\1 \2/p' \
+    "$work/client.log" | tail -n1
+}
+last_key_is() { [ "$(last_key)" = "$1" ]; }
+# A menu is open: the compositor's last word on a popup configured it, rather than ending it.
+menu_is_open() {
+  [[ $(grep -E '\] (discarded )?xdg_popup@[0-9]+\.(configure|popup_done)' "$work/client.log" |
+    tail -n1) == *"] xdg_popup@"*".configure("* ]]
+}
+wait_until mapped || fail "the window was not mapped on the compositor"
+wait_until has_keys || fail "the compositor did not give the window the keys"
+# The focus starts on the tabs, as under X.
 xdotool key Tab Tab
 xdotool type --delay 30 1500
 xdotool key Tab
@@ -71,23 +72,25 @@ xdotool type --delay 30 128
 xdotool key Tab
 xdotool type --delay 30 90
 xdotool key Return
-# Time for the menu to open on a loaded machine: a letter that comes before it would be typed
-# into the play time instead.
-sleep 1
-xdotool key alt+f
-sleep 1
+# The compositor grants a menu only to the last key press that the program received: Alt+F
+# goes once the program has every key before it, and is held until the menu is open, so that
+# neither those keys nor its own letting go can overtake it when the compositor is slow and
+# passes on many keys at once.
+wait_until last_key_is "28 0" || fail "Enter did not reach the program: its last key was $(last_key)"
+xdotool keydown alt+f
+wait_until menu_is_open || fail "Alt+F opened no menu"
+xdotool keyup alt+f
 xdotool key x
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app_pid" 2>/dev/null && fail "File, Exit did not end the program"
+wait_until program_ended || fail "File, Exit did not end the program"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 for line in VideoRate=1500 SoundRate=128 TotalTime=90; do
-  grep -q "^$line"$'\r$' "$work/program/Config.ini" 2>/dev/null ||
+  grep -q "^$line"$'\r$' Config.ini 2>/dev/null ||
     fail "Config.ini lacks $line: the typed keys did not arrive"
 done
 
 # ---- The session program: the figures and the clipboard ----
-(cd "$work/session" && wayland "$session") || fail "the session on Wayland"
+(cd "$work/session" && "${wayland[@]}" "$session") || fail "the session on Wayland"
 echo "wayland: 1 passed, 0 failed"
