@@ -3,6 +3,11 @@ import time
 
 import pyatspi
 
+# How long one wait for the program may take before the test fails: long, as a loaded machine
+# or one under the sanitizers needs, since a passing test waits only as long as the program
+# takes.
+LIMIT = 30
+
 
 def find_app(deadline):
     """The program's application object, once it shows on the bus; None after the deadline."""

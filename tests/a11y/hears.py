@@ -10,7 +10,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from bus import find_app
+from bus import LIMIT, find_app
 
 heard = []
 
@@ -56,7 +56,7 @@ def type_into(words, text):
     edits[0].queryEditableText().setTextContents(text)
 
 
-app = find_app(time.time() + 20)
+app = find_app(time.time() + LIMIT)
 if app is None:
     print("FAIL: the program does not show on the accessibility bus")
     sys.exit(1)
@@ -87,8 +87,8 @@ def audio_page():
 
 
 # Each step waits for what the one before it should be heard saying, never a fixed time, so that
-# a loaded machine only makes the test slower; 30 seconds in all at most.
-deadline = time.time() + 30
+# a loaded machine only makes the test slower; the limit in all at most.
+deadline = time.time() + LIMIT
 
 
 def next_step():

@@ -8,7 +8,7 @@ import time
 
 import pyatspi
 
-from bus import find_app
+from bus import LIMIT, find_app
 
 # Edit boxes carry their label's words as their name. An editable combo box is announced by its
 # current text (so Qt does it), and its label comes through the "labelled by" relation.
@@ -65,7 +65,7 @@ def status_bars(node, bars, depth=0):
         return
 
 
-app = find_app(time.time() + 20)
+app = find_app(time.time() + LIMIT)
 if app is None:
     print("FAIL: the program does not show on the accessibility bus")
     sys.exit(1)
@@ -128,7 +128,7 @@ if about is None:
     print("FAIL: no menu item About")
     sys.exit(1)
 about.queryAction().doAction(0)
-deadline = time.time() + 5
+deadline = time.time() + LIMIT
 while True:
     tabs = []
     page_tabs(app, tabs)
