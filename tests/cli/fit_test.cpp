@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "CliRun.h"
+#include "QuickLoop.h"
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
@@ -271,6 +272,7 @@ std::string RandomMovie(tarvelo::test::Random& random, const std::string& path) 
 // with and without a margin, for one movie and for several on one disc (--together) or each on
 // its own. The judge is the Calculate command at single rates, not the search.
 TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
+  SKIP_IN_QUICK_LOOP();
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     tarvelo::test::Random random(seed);

@@ -11,6 +11,7 @@
 
 #include "CalibratedJudge.h"
 #include "CliRun.h"
+#include "QuickLoop.h"
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
@@ -501,6 +502,7 @@ std::int64_t TotalAt(const std::string& file, std::int64_t rate) {
 // against its probable total from a plain Calculate run, finds the steps by such runs, and takes
 // only the names of the outliers from the fit.
 TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
+  SKIP_IN_QUICK_LOOP();
   const std::vector<std::string> types = {"High action, Lots of color", "Low action, Low movement"};
   const std::vector<std::string> codecs = {"DivX MPEG-5.00 Pro", "DivX MPEG-5.00 Pro",
                                            "DivX MPEG-4"};

@@ -14,6 +14,7 @@
 
 #include "CliRun.h"
 #include "LinkSwap.h"
+#include "QuickLoop.h"
 #include "core/Calibration.h"
 
 namespace tarvelo::cli::test {
@@ -114,6 +115,7 @@ void Work(const LinkSwap& swap, std::string& report) {
 }
 
 TEST(LinkSwapTest, CalcWorkThroughASwappedFolderStaysInTheAttackersFolder) {
+  SKIP_IN_QUICK_LOOP();
   if (::geteuid() != 0) GTEST_SKIP() << "acting as two other users needs root";
   LinkSwap swap({"film.Tvl", "learned.cal"});
   swap.Start();

@@ -16,6 +16,7 @@
 
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
+#include "QuickLoop.h"
 #include "Random.h"
 #include "core/Failure.h"
 #include "core/files.h"
@@ -62,6 +63,7 @@ int SaveAtOnce(std::size_t writers, const Fill& fill, const TCalcState& s,
 class ConcurrentSave : public FileFixture {};
 
 TEST_F(ConcurrentSave, LeavesOneWritersWholeTextOrTheTextBefore) {
+  SKIP_IN_QUICK_LOOP();
   for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random random(seed);

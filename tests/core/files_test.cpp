@@ -10,6 +10,7 @@
 
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
+#include "QuickLoop.h"
 #include "TableCase.h"
 #include "core/CalcFileKeys.h"
 #include "core/FileIo.h"
@@ -371,6 +372,7 @@ TEST_F(CalcFileTest, ReadOnlyFolderTakesAWritableFileInPlaceButNoNewOne) {
 // and a load gives back, for the movie types of a cartoon too; the blanks that lead some
 // common sound settings in their list are lost, as a file keeps no blanks around a value.
 TEST_F(CalcFileTest, EveryValueOnOfferComesBackFromAFile) {
+  SKIP_IN_QUICK_LOOP();
   for (const bool cartoon : {false, true}) {
     for (const FileKey& key : CalcFileKeys()) {
       for (const std::string& value : key.choices(s)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IniReadCase.h"
+#include "QuickLoop.h"
 #include "TableCase.h"
 #include "core/IniFile.h"
 
@@ -169,6 +170,7 @@ TEST(IniFileTest, ReadAfterWriteSeesTheWrittenValue) {
 // ---- Hostile files: no crash, no hang -------------------------------------------------------
 
 TEST(IniFileTest, HundredMegabyteLineIsOneLine) {
+  SKIP_IN_QUICK_LOOP();
   std::string line(100u << 20, 'a');
   line[0] = '[';
   line[50u << 20] = '=';
@@ -179,6 +181,7 @@ TEST(IniFileTest, HundredMegabyteLineIsOneLine) {
 }
 
 TEST(IniFileTest, MillionLinesOfEveryLineEnd) {
+  SKIP_IN_QUICK_LOOP();
   for (const char* end : {"\r\n", "\n", "\r"}) {
     std::string file = "[S]"s + end;
     for (int i = 0; i < 1'000'000; ++i) file += "k" + std::to_string(i) + "=" + end;

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "QuickLoop.h"
 #include "RecordingOps.h"
 
 namespace tarvelo::test {
@@ -72,6 +73,7 @@ std::chrono::microseconds TimeOfAClose(const std::string& loaded) {
 }
 
 TEST(KillTest, SaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+  SKIP_IN_QUICK_LOOP();
   // A file of some size, so that a good share of the kills land inside a write.
   std::string notes = "; kept by hand\r\n[Notes]\r\n";
   for (int i = 0; i < 2000; ++i)

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "LinkSwap.h"
+#include "QuickLoop.h"
 #include "RecordingOps.h"
 #include "core/Calibration.h"
 #include "core/Failure.h"
@@ -131,6 +132,7 @@ void Work(const LinkSwap& swap, std::string& report) {
 }
 
 TEST(LinkSwapTest, WindowWorkThroughASwappedFolderStaysInTheAttackersFolder) {
+  SKIP_IN_QUICK_LOOP();
   if (!RunningAsRoot()) GTEST_SKIP() << "acting as two other users needs root";
   LinkSwap swap({"film.Tvl", "Config.ini", "learned.cal"});
   swap.Start();

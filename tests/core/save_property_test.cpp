@@ -14,6 +14,7 @@
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
 #include "IniOracle.h"
+#include "QuickLoop.h"
 #include "Random.h"
 #include "core/IniFile.h"
 #include "core/files.h"
@@ -187,6 +188,7 @@ std::vector<Write> GeneratedWrites(Random& r) {
 }
 
 TEST(SaveProperties, TheStoreWritesWhatTheLineRulesSayAndNothingElse) {
+  SKIP_IN_QUICK_LOOP();
   for (std::uint64_t seed = 0; seed < 4000; ++seed) {
     Random r(seed);
     const std::string former = GeneratedFile(r);
@@ -258,6 +260,7 @@ class CalcSaveProperties : public testing::Test {
 };
 
 TEST_F(CalcSaveProperties, SaveKeepsEveryOtherLineAndSavingAgainChangesNothing) {
+  SKIP_IN_QUICK_LOOP();
   for (std::uint64_t seed = 0; seed < 3000; ++seed) {
     Random r(seed);
     const std::string former = GeneratedFile(r);
@@ -282,6 +285,7 @@ TEST_F(CalcSaveProperties, SaveKeepsEveryOtherLineAndSavingAgainChangesNothing) 
 }
 
 TEST_F(CalcSaveProperties, ConfigAtCloseKeepsEveryOtherLine) {
+  SKIP_IN_QUICK_LOOP();
   for (std::uint64_t seed = 0; seed < 200; ++seed) {
     Random r(seed + 1000000);
     const std::string former = GeneratedFile(r);
