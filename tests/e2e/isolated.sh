@@ -16,6 +16,9 @@ wait_until() {
   done
 }
 
+# The program whose process number app_pid holds has ended.
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
 # isolate: makes "${isolated[@]}" [NAME=VALUE...] COMMAND... run COMMAND with the test's
 # display, home, runtime folder and locale and nothing of the desktop the test may have been
 # started from: not its session bus (on a desktop the program would talk to the desktop's menus

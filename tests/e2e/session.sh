@@ -95,8 +95,6 @@ open_file_menu() {
   menu_is_open || fail "a message box came up before Alt+F${1:+ $1}"
 }
 
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
-
 # Leaves by the menu's letters, File, Exit, and waits for the program to end with status 0.
 quit_by_menu() {
   open_file_menu "$@"

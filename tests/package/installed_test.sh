@@ -34,6 +34,7 @@ check() {  # check NAME COMMAND...: one check, passed when COMMAND succeeds
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
+source "$(dirname "$0")/../e2e/isolated.sh"
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
@@ -114,25 +115,28 @@ completion() {
 check "bash completes tarvelo-calc" completion
 
 # ---- the window, on a display of its own ----
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# The programs on it run in an environment of the test's own (tests/e2e/isolated.sh): a home
+# of their own, no session bus and nothing of the desktop the test may be run from.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+wait_until test -s "$work/display"
 export DISPLAY=":$(cat "$work/display")"
+isolate
 mkdir "$work/start" "$work/home"
+mkdir -m 700 "$work/runtime"
 # The window writes Config.ini into the folder it starts in.
-(cd "$work/start" && HOME="$work/home" exec /usr/bin/tarvelo) 2>"$work/stderr" &
+(cd "$work/start" && exec "${isolated[@]}" /usr/bin/tarvelo) 2>"$work/stderr" &
 app_pid=$!
 title="^Tarvelo V${version//./\\.}\$"
 window_shows() {
-  [ -n "$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null)" ] ||
+  [ -n "$(timeout "$limit" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null)" ] ||
     { cat "$work/stderr"; return 1; }
 }
 check "the window shows" window_shows
 # SIGTERM closes the window as the user's close does: status 0, Config.ini written.
 closes() {
   kill -TERM "$app_pid" 2>/dev/null || return 1
-  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app_pid" 2>/dev/null && { echo "still running 10 s after SIGTERM"; return 1; }
+  wait_until program_ended || { echo "still running $limit s after SIGTERM"; return 1; }
   local rc=0
   wait "$app_pid" || rc=$?
   app_pid=""
@@ -150,7 +154,7 @@ font() {
 check "the window's font, Liberation Sans, is installed with the package" font
 sizes="16 24 32 48 64 128 256"
 gtk_icon() {
-  /usr/bin/python3 - $sizes <<'PY'
+  "${isolated[@]}" /usr/bin/python3 - $sizes <<'PY'
 import sys
 import gi
 gi.require_version("Gtk", "3.0")
@@ -189,7 +193,7 @@ int main(int argc, char* argv[]) {
 }
 CPP
   # On the X display: the offscreen platform knows no icon folders.
-  "$work/qt_icon" $sizes
+  "${isolated[@]}" "$work/qt_icon" $sizes
 }
 check "Qt finds the icon at $sizes pixels" qt_icon
 # A double click in a file manager: gio opens the file with the application the desktop
@@ -198,20 +202,27 @@ check "Qt finds the icon at $sizes pixels" qt_icon
 opened_by_the_desktop() {
   /usr/bin/tarvelo-calc --save "$work/film.Tvl" VideoRate=1234 SoundRate=128 TotalTime=90 >/dev/null ||
     return 1
-  [ "$(gio info -a standard::content-type "$work/film.Tvl" | sed -n 's/.*content-type: //p')" = \
-    application/x-tarvelo-calculation ] || { echo "gio sees another type"; return 1; }
-  mkdir -p "$work/desktop" && (cd "$work/desktop" && HOME="$work/home" gio open "$work/film.Tvl") || return 1
+  [ "$("${isolated[@]}" gio info -a standard::content-type "$work/film.Tvl" |
+    sed -n 's/.*content-type: //p')" = application/x-tarvelo-calculation ] ||
+    { echo "gio sees another type"; return 1; }
+  mkdir -p "$work/desktop" && (cd "$work/desktop" && "${isolated[@]}" gio open "$work/film.Tvl") ||
+    return 1
   local window line
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name "$title" 2>/dev/null | head -n1)
+  window=$(timeout "$limit" xdotool search --sync --onlyvisible --name "$title" 2>/dev/null |
+    head -n1) || true
   [ -n "$window" ] || { echo "no window"; return 1; }
-  sleep 0.5
+  # The program that gio started, by the process number its window names; a click on the option
+  # line copies it.
+  app_pid=$(xdotool getwindowpid "$window") || { echo "the window names no process"; return 1; }
   xdotool mousemove --window "$window" 237 333 click 1
-  sleep 0.3
-  line=$(xclip -o -selection clipboard)
-  pkill -TERM -x tarvelo
-  for _ in $(seq 100); do pgrep -x tarvelo >/dev/null || break; sleep 0.1; done
+  wait_until copied
+  line=$(xclip -o -selection clipboard 2>/dev/null)
+  kill -TERM "$app_pid"
+  wait_until program_ended || { echo "still running $limit s after SIGTERM"; return 1; }
+  app_pid=""
   [ "${line#-b1 1234 }" != "$line" ] || { echo "the option line is '$line'"; return 1; }
 }
+copied() { xclip -o -selection clipboard >/dev/null 2>&1; }
 check "gio opens a .Tvl file in the window, which shows its figures" opened_by_the_desktop
 
 # ---- removal ----
