@@ -345,6 +345,7 @@ TEST(CalibrationFile, IsReadByTheLayoutOfTheCalculationFiles) {
 // A calibration of a hundred thousand files is read in the time of its size, not of its size
 // times its sections.
 TEST(CalibrationFile, OfAHundredThousandFilesIsReadWhole) {
+  SKIP_IN_QUICK_LOOP();
   constexpr int kFiles = 100'000;
   std::vector<FinishedFile> files;
   for (int i = 0; i < kFiles; ++i)

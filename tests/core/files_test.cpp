@@ -304,6 +304,7 @@ TEST_F(CalcFileTest, FailedWriteLeavesTheFormerFileAndNoTemporaryFile) {
 
 // A save never writes a file that Open would refuse as too large: the former file stays.
 TEST_F(CalcFileTest, SaveThatWouldPassTheSizeLimitIsRefused) {
+  SKIP_IN_QUICK_LOOP();
   const std::string former = "[Notes]\r\nn=" + std::string(kMaxFileSize - 100, 'n') + "\r\n";
   const std::string path = File("big.Tvl", former);
   try {

@@ -210,6 +210,7 @@ TEST(SaveProperties, TheStoreWritesWhatTheLineRulesSayAndNothingElse) {
 // other cases and with blanks, among lines of every kind, still read and take writes as the
 // line rules say.
 TEST(SaveProperties, ManySectionsReadAndTakeWritesAsTheLineRulesSay) {
+  SKIP_IN_QUICK_LOOP();
   const std::vector<std::string> keys = {"Name", "Ratio", "K"};
   for (std::uint64_t seed = 0; seed < 500; ++seed) {
     Random r(seed);
