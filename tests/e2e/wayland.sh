@@ -40,16 +40,22 @@ wayland=("${isolated[@]}" env -u DISPLAY WAYLAND_DISPLAY=tarvelo-test QT_QPA_PLA
 # they leave (128 bytes from realloc) is reported from "<unknown module>", which no suppression
 # can name; the same program's leaks are checked in every end-to-end test under X.
 leaks=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
-"${wayland[@]}" ASAN_OPTIONS="$leaks" WAYLAND_DEBUG=client "$program" 2>"$work/client.log" &
+: >"$work/client.log"
+"${wayland[@]}" ASAN_OPTIONS="$leaks" WAYLAND_DEBUG=client "$program" 2>>"$work/client.log" &
 app_pid=$!
 # The window is mapped (the compositor configured its toplevel and the program drew into it)
-# and has the keys: the compositor's last word on the keyboard's focus was to enter it.
+# and takes keys: the compositor's last word on the keyboard's focus was to enter it, and the
+# program has taken the last state that the compositor gave the window (active, among them)
+# by acknowledging its last configure. Keys that come before that go to no control.
 mapped() {
   grep -Eq 'xdg_toplevel@[0-9]+\.configure' "$work/client.log" &&
     grep -Eq -- '-> wl_surface@[0-9]+\.attach\(wl_buffer' "$work/client.log"
 }
-has_keys() {
-  [[ $(grep -Eo 'wl_keyboard@[0-9]+\.(enter|leave)' "$work/client.log" | tail -n1) == *enter ]]
+last_of() { grep -Eo "$1" "$work/client.log" | tail -n1 | grep -Eo '[0-9]+\)$' || true; }
+takes_keys() {
+  [[ $(grep -Eo 'wl_keyboard@[0-9]+\.(enter|leave)' "$work/client.log" | tail -n1) == *enter ]] &&
+    [ "$(last_of '\] xdg_surface@[0-9]+\.configure\([0-9]+\)')" = \
+      "$(last_of 'xdg_surface@[0-9]+\.ack_configure\([0-9]+\)')" ]
 }
 # The last key event that the program received: its key code and 1 (pressed) or 0 (let go).
 last_key() {
@@ -63,7 +69,7 @@ menu_is_open() {
     tail -n1) == *"] xdg_popup@"*".configure("* ]]
 }
 wait_until mapped || fail "the window was not mapped on the compositor"
-wait_until has_keys || fail "the compositor did not give the window the keys"
+wait_until takes_keys || fail "the window did not take the keys"
 # The focus starts on the tabs, as under X.
 xdotool key Tab Tab
 xdotool type --delay 30 1500
