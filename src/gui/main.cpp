@@ -165,5 +165,13 @@ int main(int argc, char* argv[]) {
     const std::string name = QFile::encodeName(files.front()).toStdString();  // the system's bytes
     QTimer::singleShot(0, &window, [&window, name] { window.OpenFromCommandLine(name); });
   }
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  // Qt 6.4's Wayland platform now and then waits forever for its own event thread as the
+  // application object is destroyed, a hidden process left behind. The window's close has
+  // written Config.ini by now, so on Wayland the program ends here, without that teardown.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
