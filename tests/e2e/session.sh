@@ -17,7 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/isolated.sh"
 # A display of our own, of the size in screen if set; Xvfb picks a free number and tells it.
 # Without -noreset the server starts afresh each time its last client leaves, as the test's
 # tools do between two steps, and refuses a program that connects meanwhile.
-Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen:-1024x768x24}" -nolisten tcp -noreset 3>"$work/display" \
+  2>/dev/null &
 xvfb_pid=$!
 wait_until test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
@@ -29,7 +30,9 @@ with_window_manager() {
   wm_pid=$!
   wait_until window_manager_runs || fail "the window manager did not start"
 }
-window_manager_runs() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+window_manager_runs() {
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]
+}
 mkdir "$work/start" "$work/home"
 mkdir -m 700 "$work/runtime"
 cd "$work/start"
@@ -75,8 +78,8 @@ type_and_wait() {
 }
 
 # One of the program's windows on the screen is a menu: a window that no window manager
-# places (override-redirect), other than a tooltip. (The toolkit names a menu shown again a
-# normal window, so its type does not tell.)
+# places (override-redirect), other than a tooltip. (The toolkit gives a menu shown a second
+# time the type of a normal window, so the type does not tell.)
 menu_is_open() {
   local w
   for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do

@@ -82,7 +82,8 @@ xdotool key Return
 # goes once the program has every key before it, and is held until the menu is open, so that
 # neither those keys nor its own letting go can overtake it when the compositor is slow and
 # passes on many keys at once.
-wait_until last_key_is "28 0" || fail "Enter did not reach the program: its last key was $(last_key)"
+wait_until last_key_is "28 0" ||
+  fail "Enter did not reach the program: its last key was $(last_key)"
 xdotool keydown alt+f
 wait_until menu_is_open || fail "Alt+F opened no menu"
 xdotool keyup alt+f
