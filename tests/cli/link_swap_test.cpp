@@ -128,9 +128,7 @@ TEST(LinkSwapTest, CalcWorkThroughASwappedFolderStaysInTheAttackersFolder) {
   ASSERT_GT(swaps, 0);
   EXPECT_EQ(seen.violations, 0) << seen.firstViolation;
   EXPECT_GT(seen.writes, 0) << "no write went through: the test saw nothing";
-  EXPECT_EQ(swap.ChangedOutside(), "");
-  EXPECT_EQ(swap.StrangeInMine(), "");
-  EXPECT_EQ(swap.TemporaryFilesLeft(), "");
+  ExpectNothingEscaped(swap);
 
   // Each file in the real folder is what the last write that succeeded wrote there.
   ExpectLastWrite(swap, "film.Tvl", seen.film);

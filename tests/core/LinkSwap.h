@@ -320,6 +320,14 @@ class LinkSwap {
   pid_t attacker_ = -1;
 };
 
+// What every attack must leave: nothing changed outside the user's folders, nothing strange in
+// the user's own, no temporary file of a save.
+inline void ExpectNothingEscaped(const LinkSwap& swap) {
+  EXPECT_EQ(swap.ChangedOutside(), "");
+  EXPECT_EQ(swap.StrangeInMine(), "");
+  EXPECT_EQ(swap.TemporaryFilesLeft(), "");
+}
+
 // That the file of the real folder (or the attacker's own file, kTheirs) holds what the last
 // write that succeeded wrote there, or, without one, does not exist.
 inline void ExpectLastWrite(LinkSwap& swap, std::string_view name, const std::string& last) {

@@ -145,9 +145,7 @@ TEST(LinkSwapTest, WindowWorkThroughASwappedFolderStaysInTheAttackersFolder) {
   ASSERT_GT(swaps, 0);
   EXPECT_EQ(seen.violations, 0) << seen.firstViolation;
   EXPECT_GT(seen.saves, 0) << "no save went through: the test saw nothing";
-  EXPECT_EQ(swap.ChangedOutside(), "");
-  EXPECT_EQ(swap.StrangeInMine(), "");
-  EXPECT_EQ(swap.TemporaryFilesLeft(), "");
+  ExpectNothingEscaped(swap);
 
   // Each file in the real folder is what the last save that succeeded wrote there.
   ExpectLastWrite(swap, "film.Tvl", seen.film);
