@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Calculate.h"
-#include "core/estimate.h"
+#include "core/Estimate.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <fstream>
 #include <string>
 
+#include "core/CalcFiles.h"
 #include "core/Calculate.h"
 #include "core/FileIo.h"
-#include "core/files.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "CalcFileOracle.h"
 #include "FuzzSupport.h"
+#include "core/CalcFiles.h"
 #include "core/Calculate.h"
 #include "core/Failure.h"
-#include "core/files.h"
 
 namespace {
 

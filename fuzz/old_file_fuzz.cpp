@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "core/CalcFiles.h"
 #include "core/Calculate.h"
-#include "core/files.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "core/estimate.h"
+#include "core/Estimate.h"
 
 using tarvelo::ReadDecimal;
 using tarvelo::fuzz::Check;

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "core/Estimate.h"
 #include "core/Failure.h"
-#include "core/estimate.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
+#include "core/Estimate.h"
 #include "core/Failure.h"
-#include "core/estimate.h"
 
 using tarvelo::fuzz::Check;
 

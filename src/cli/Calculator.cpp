@@ -14,14 +14,14 @@
 #include "cli/FileNotes.h"
 #include "cli/Options.h"
 #include "core/Accuracy.h"
+#include "core/CalcFiles.h"
 #include "core/Calculate.h"
 #include "core/Choices.h"
+#include "core/Estimate.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/Fit.h"
 #include "core/Headless.h"
-#include "core/estimate.h"
-#include "core/files.h"
 
 namespace tarvelo::cli {
 

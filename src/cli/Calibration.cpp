@@ -8,9 +8,9 @@
 #include "cli/Json.h"
 #include "cli/Output.h"
 #include "cli/VisibleText.h"
+#include "core/CodePage.h"
 #include "core/FileIo.h"
 #include "core/Fit.h"
-#include "core/codepage.h"
 
 namespace tarvelo::cli {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/codepage.h"
+#include "core/CodePage.h"
 
 namespace tarvelo::cli {
 

@@ -7,8 +7,8 @@
 #include "cli/VisibleText.h"
 #include "core/Accuracy.h"
 #include "core/Calibration.h"
+#include "core/CodePage.h"
 #include "core/Fit.h"
-#include "core/codepage.h"
 
 namespace tarvelo::cli {
 

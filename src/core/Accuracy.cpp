@@ -7,14 +7,14 @@
 #include <system_error>
 
 #include "core/CalcFileKeys.h"
+#include "core/CalcFiles.h"
 #include "core/Choices.h"
+#include "core/CodePage.h"
+#include "core/Estimate.h"
 #include "core/FileIo.h"
 #include "core/Fit.h"
 #include "core/Headless.h"
 #include "core/Sizes.h"
-#include "core/codepage.h"
-#include "core/estimate.h"
-#include "core/files.h"
 
 namespace tarvelo {
 

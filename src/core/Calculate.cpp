@@ -6,15 +6,15 @@
 #include <filesystem>
 
 #include "core/CalcFileKeys.h"
+#include "core/CalcFiles.h"
 #include "core/Choices.h"
+#include "core/CodePage.h"
+#include "core/Codecs.h"
+#include "core/EncoderLine.h"
+#include "core/Estimate.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/Layout.h"
-#include "core/cmdline.h"
-#include "core/codecs.h"
-#include "core/codepage.h"
-#include "core/estimate.h"
-#include "core/files.h"
 
 namespace tarvelo {
 

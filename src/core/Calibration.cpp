@@ -9,10 +9,10 @@
 #include <system_error>
 #include <tuple>
 
+#include "core/CodePage.h"
 #include "core/FileIo.h"
 #include "core/Fit.h"
 #include "core/IniFile.h"
-#include "core/codepage.h"
 
 namespace tarvelo {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/estimate.h"
-#include "core/files.h"
+#include "core/CalcFiles.h"
+#include "core/Estimate.h"
 
 namespace tarvelo {
 

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/codepage.h"
+#include "core/CodePage.h"
 
 namespace tarvelo {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "core/Choices.h"
-#include "core/codepage.h"
-#include "core/estimate.h"
+#include "core/CodePage.h"
+#include "core/Estimate.h"
 
 namespace tarvelo {
 

@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 
 #include "core/Calibration.h"
+#include "core/CodePage.h"
 #include "core/FileIo.h"
-#include "core/codepage.h"
 #include "gui/Text.h"
 
 namespace tarvelo::gui {

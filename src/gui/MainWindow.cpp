@@ -29,9 +29,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/CalcFiles.h"
 #include "core/Calculate.h"
 #include "core/Layout.h"
-#include "core/files.h"
 #include "gui/AccuracyView.h"
 #include "gui/Announcer.h"
 #include "gui/FitDialog.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/codepage.h"
+#include "core/CodePage.h"
 
 namespace tarvelo::gui {
 

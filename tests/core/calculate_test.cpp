@@ -7,8 +7,8 @@
 #include "RecordingOps.h"
 #include "ResultTexts.h"
 #include "TableCase.h"
-#include "core/cmdline.h"
-#include "core/estimate.h"
+#include "core/EncoderLine.h"
+#include "core/Estimate.h"
 
 namespace tarvelo::test {
 namespace {

@@ -18,8 +18,8 @@
 #include "FileFixture.h"
 #include "QuickLoop.h"
 #include "Random.h"
+#include "core/CalcFiles.h"
 #include "core/Failure.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "RecordingOps.h"
 #include "TableCase.h"
-#include "core/estimate.h"
+#include "core/Estimate.h"
 
 namespace tarvelo::test {
 namespace {

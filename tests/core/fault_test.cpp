@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "FileFixture.h"
-#include "core/files.h"
+#include "core/CalcFiles.h"
 
 namespace tarvelo::test {
 namespace {

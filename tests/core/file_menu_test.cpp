@@ -4,8 +4,8 @@
 
 #include "FileFixture.h"
 #include "TableCase.h"
+#include "core/CalcFiles.h"
 #include "core/FileIo.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "FileFixture.h"
 #include "IniReadCase.h"
 #include "TableCase.h"
+#include "core/CalcFiles.h"
 #include "core/IniFile.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

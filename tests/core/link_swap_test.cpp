@@ -18,10 +18,10 @@
 #include "LinkSwap.h"
 #include "QuickLoop.h"
 #include "RecordingOps.h"
+#include "core/CalcFiles.h"
 #include "core/Calibration.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

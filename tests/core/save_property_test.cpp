@@ -16,8 +16,8 @@
 #include "IniOracle.h"
 #include "QuickLoop.h"
 #include "Random.h"
+#include "core/CalcFiles.h"
 #include "core/IniFile.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

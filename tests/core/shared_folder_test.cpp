@@ -22,9 +22,9 @@
 
 #include "FileFixture.h"
 #include "core/Accuracy.h"
+#include "core/CalcFiles.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

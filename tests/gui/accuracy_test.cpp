@@ -20,8 +20,8 @@
 #include "CliRun.h"
 #include "WindowFixture.h"
 #include "core/Accuracy.h"
+#include "core/CalcFiles.h"
 #include "core/Headless.h"
-#include "core/files.h"
 #include "gui/AccuracyView.h"
 #include "gui/Look.h"
 

@@ -24,7 +24,7 @@
 #include "TempFolder.h"
 #include "WindowFixture.h"
 #include "core/Accuracy.h"
-#include "core/files.h"
+#include "core/CalcFiles.h"
 #include "gui/AccuracyView.h"
 #include "gui/FitDialog.h"
 #include "gui/Look.h"

@@ -14,9 +14,9 @@
 #include <cstdio>
 
 #include "SchemePalette.h"
+#include "core/CalcFiles.h"
 #include "core/Calculate.h"
 #include "core/Headless.h"
-#include "core/files.h"
 #include "gui/AccuracyView.h"
 #include "gui/Info.h"
 #include "gui/Look.h"

@@ -1,4 +1,4 @@
-#include "core/cmdline.h"
+#include "core/EncoderLine.h"
 
 #include "core/Choices.h"
 

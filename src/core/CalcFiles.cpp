@@ -1,14 +1,14 @@
-#include "core/files.h"
+#include "core/CalcFiles.h"
 
 #include <cerrno>
 #include <optional>
 
 #include "core/CalcFileKeys.h"
 #include "core/Choices.h"
+#include "core/Codecs.h"
 #include "core/Failure.h"
 #include "core/FileIo.h"
 #include "core/IniFile.h"
-#include "core/codecs.h"
 
 namespace tarvelo {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/codepage.h"
+#include "core/CodePage.h"
 
 namespace tarvelo::test {
 namespace {

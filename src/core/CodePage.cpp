@@ -1,4 +1,4 @@
-#include "core/codepage.h"
+#include "core/CodePage.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/codecs.h"
+#include "core/Codecs.h"
 
 #include "core/Choices.h"
 

@@ -6,8 +6,8 @@
 
 #include "RecordingOps.h"
 #include "TableCase.h"
-#include "core/cmdline.h"
-#include "core/codecs.h"
+#include "core/Codecs.h"
+#include "core/EncoderLine.h"
 
 namespace tarvelo::test {
 namespace {

@@ -13,8 +13,8 @@
 #include "QuickLoop.h"
 #include "TableCase.h"
 #include "core/CalcFileKeys.h"
+#include "core/CalcFiles.h"
 #include "core/FileIo.h"
-#include "core/files.h"
 
 namespace tarvelo::test {
 namespace {

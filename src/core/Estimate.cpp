@@ -1,4 +1,4 @@
-#include "core/estimate.h"
+#include "core/Estimate.h"
 
 #include <charconv>
 #include <cmath>
