@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a folder of their own for the files they write, a check that
 // stops the run with a message, and a window that is never there. What a save must write is
-// judged by the independent reading of the layout in tests/oracle.
+// judged by the independent reading of the layout in tests/support.
 
 #include <unistd.h>
 

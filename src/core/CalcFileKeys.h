@@ -9,7 +9,7 @@
 // (Layout.cpp, beside its label's row where it has a caption, and its list where it offers one
 // of its own), which places it in the window and gives the state its record with the value it
 // starts with; its row here, which names that control and says what the key holds; and its
-// key's line in the tests' oracle (tests/oracle/CalcFileOracle.h), with the value it starts
+// key's line in the tests' oracle (tests/support/CalcFileOracle.h), with the value it starts
 // with and the list it offers. The window, the binding, the save and the load, the command
 // line, the manual page and the completion follow. Beside these, a control that takes the focus
 // on the Audio or Video page has its place in that page's round of the focus test

@@ -1,7 +1,7 @@
 // What a save promises, checked on generated files rather than chosen ones: the store and the
 // calculation file rewrite only their own keys, keep every other line byte for byte and in
 // order, add nothing else, read back what they wrote, and write the same bytes when saved
-// again. The judge is the independent reading of the layout in tests/oracle, never the writer.
+// again. The judge is the independent reading of the layout in tests/support, never the writer.
 
 #include <gtest/gtest.h>
 
