@@ -7,8 +7,8 @@
 #include <regex>
 
 #include "CliRun.h"
-#include "QuickLoop.h"
 #include "Random.h"
+#include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
 #include "core/Calibration.h"

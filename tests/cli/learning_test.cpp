@@ -11,8 +11,8 @@
 
 #include "CalibratedJudge.h"
 #include "CliRun.h"
-#include "QuickLoop.h"
 #include "Random.h"
+#include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
 #include "core/Calibration.h"

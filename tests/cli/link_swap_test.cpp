@@ -14,7 +14,7 @@
 
 #include "CliRun.h"
 #include "LinkSwap.h"
-#include "QuickLoop.h"
+#include "SkipMarks.h"
 #include "core/Calibration.h"
 
 namespace tarvelo::cli::test {

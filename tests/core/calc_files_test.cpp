@@ -10,7 +10,7 @@
 
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
-#include "QuickLoop.h"
+#include "SkipMarks.h"
 #include "TableCase.h"
 #include "core/CalcFileKeys.h"
 #include "core/CalcFiles.h"
@@ -347,7 +347,7 @@ TEST_F(CalcFileTest, SaveKeepsPermissionsAndReplacesWhatALinkPointsTo) {
 
 // Root may write anything, so these need an ordinary user.
 TEST_F(CalcFileTest, ReadOnlyFileOrUnreadableFileIsNotReplaced) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  SKIP_FOR_ROOT();
   for (const mode_t mode : {0444, 0200}) {
     const std::string path = File("calc.Tvl", "[Notes]\r\n");
     ::chmod(path.c_str(), mode);
@@ -359,7 +359,7 @@ TEST_F(CalcFileTest, ReadOnlyFileOrUnreadableFileIsNotReplaced) {
 }
 
 TEST_F(CalcFileTest, ReadOnlyFolderTakesAWritableFileInPlaceButNoNewOne) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  SKIP_FOR_ROOT();
   const std::string path = File("calc.Tvl", "[Notes]\r\n");
   ::chmod(dir.Path().c_str(), 0555);
   SaveCalcFile(s, path);

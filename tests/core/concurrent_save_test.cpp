@@ -16,8 +16,8 @@
 
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
-#include "QuickLoop.h"
 #include "Random.h"
+#include "SkipMarks.h"
 #include "core/CalcFiles.h"
 #include "core/Failure.h"
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FileFixture.h"
+#include "SkipMarks.h"
 #include "core/CalcFiles.h"
 
 namespace tarvelo::test {
@@ -184,7 +185,7 @@ TEST_F(RunningForm, OneFreeDescriptorIsEnoughForTheClose) {
 // Root writes anything, so these run as an ordinary user (core_permissions_as_ordinary_user).
 
 TEST_F(RunningForm, ReadOnlyFolderAndFileKeepTheOldConfig) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  SKIP_FOR_ROOT();
   ::chmod(config.c_str(), 0444);
   CloseInReadOnlyFolder();
   EXPECT_EQ(ops.log, Failed());
@@ -194,7 +195,7 @@ TEST_F(RunningForm, ReadOnlyFolderAndFileKeepTheOldConfig) {
 
 // The folder takes no new file, but Config.ini itself may still be written: it is, in place.
 TEST_F(RunningForm, ReadOnlyFolderWithAWritableConfigIsWrittenInPlace) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  SKIP_FOR_ROOT();
   CloseInReadOnlyFolder();
   EXPECT_EQ(ops.log, Log{});
   const std::string saved = ReadBytes(config);
@@ -204,7 +205,7 @@ TEST_F(RunningForm, ReadOnlyFolderWithAWritableConfigIsWrittenInPlace) {
 }
 
 TEST_F(RunningForm, ReadOnlyFolderWithoutAConfigReportsTheName) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root ignores permission bits";
+  SKIP_FOR_ROOT();
   std::filesystem::remove(config);
   CloseInReadOnlyFolder();
   EXPECT_EQ(ops.log, Failed());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "FileFixture.h"
+#include "SkipMarks.h"
 #include "TableCase.h"
 #include "core/CalcFiles.h"
 #include "core/FileIo.h"
@@ -85,7 +86,7 @@ TEST_P(OpenTest, MissingRateIsReportedAndTheNameShown) {
 // A file that is there but cannot be read is no success: the same error for both commands,
 // nothing loaded, no calculation, and the name not shown.
 TEST_P(OpenTest, UnreadableFileStopsWithAccessDenied) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  SKIP_FOR_ROOT();
   const std::string path = File("locked.Tvl", GetParam().content("1500"));
   ::chmod(path.c_str(), 0200);
   s.LabInfo.Caption = "before.Tvl";

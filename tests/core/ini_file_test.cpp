@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "IniReadCase.h"
-#include "QuickLoop.h"
+#include "SkipMarks.h"
 #include "TableCase.h"
 #include "core/IniFile.h"
 

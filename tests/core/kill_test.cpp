@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "QuickLoop.h"
 #include "RecordingOps.h"
+#include "SkipMarks.h"
 
 namespace tarvelo::test {
 namespace {

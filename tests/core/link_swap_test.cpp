@@ -16,8 +16,8 @@
 #include <string>
 
 #include "LinkSwap.h"
-#include "QuickLoop.h"
 #include "RecordingOps.h"
+#include "SkipMarks.h"
 #include "core/CalcFiles.h"
 #include "core/Calibration.h"
 #include "core/Failure.h"

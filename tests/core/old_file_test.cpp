@@ -4,6 +4,7 @@
 
 #include "FileFixture.h"
 #include "IniOracle.h"
+#include "SkipMarks.h"
 #include "core/CalcFiles.h"
 #include "core/FileIo.h"
 
@@ -134,7 +135,7 @@ TEST_F(OldFileTest, NoFileOrAFolderChangesNothing) {
 }
 
 TEST_F(OldFileTest, UnreadableFileFailsWithAccessDenied) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  SKIP_FOR_ROOT();
   const std::string path = File("old.txt", "DivX MPEG-4\n");
   ::chmod(path.c_str(), 0200);
   const StateSnapshot before = Snapshot();

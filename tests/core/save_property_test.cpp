@@ -14,8 +14,8 @@
 #include "CalcFileOracle.h"
 #include "FileFixture.h"
 #include "IniOracle.h"
-#include "QuickLoop.h"
 #include "Random.h"
+#include "SkipMarks.h"
 #include "core/CalcFiles.h"
 #include "core/IniFile.h"
 

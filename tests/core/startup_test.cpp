@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "RecordingOps.h"
+#include "SkipMarks.h"
 
 namespace tarvelo::test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(StartupTest, AConfigThatCannotBeWrittenIsReportedAndTheOldOneKept) {
 }
 
 TEST_F(StartupTest, UnreadableConfigCountsAsAbsentAndIsKept) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads any file";
+  SKIP_FOR_ROOT();
   const std::string config = folder.Path("Config.ini");
   WriteBytes(config, "[Calculate]\r\nVideoRate=999\r\n");
   ::chmod(config.c_str(), 0200);
