@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include "core/Calculate.h"
 #include "gui/Look.h"

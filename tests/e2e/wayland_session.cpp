@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <cstdio>
 
 #include "gui/Look.h"

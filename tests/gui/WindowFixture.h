@@ -18,9 +18,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QtTest>
 #include <functional>
 #include <memory>
 

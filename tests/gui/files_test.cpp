@@ -5,7 +5,7 @@
 // figures that the command line printed.
 
 #include <QAction>
-#include <QtTest>
+#include <QTest>
 #include <optional>
 #include <string>
 #include <vector>

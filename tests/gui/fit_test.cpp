@@ -12,7 +12,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <optional>

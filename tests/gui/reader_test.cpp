@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include "Navy.h"
 #include "WindowFixture.h"

@@ -5,7 +5,7 @@
 
 #include <QScreen>
 #include <QScrollArea>
-#include <QtTest>
+#include <QTest>
 
 #include "WindowFixture.h"
 #include "core/Layout.h"

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "WindowFixture.h"

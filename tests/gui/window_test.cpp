@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "Navy.h"
