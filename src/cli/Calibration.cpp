@@ -20,8 +20,8 @@ namespace {
 // 697 Mb: 733.9 Mb at most"
 std::string CalibrationLine(const FitFigures& fit) {
   const AppliedCalibration& c = *fit.calibration;
-  std::string text = "on " + std::to_string(c.files) + (c.files == 1 ? " file" : " files") + ": x" +
-                     Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
+  std::string text =
+      "on " + FileCount(c.files) + ": x" + Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
   if (c.confidence) text += "; at " + Fixed(*c.confidence * 100, 1) + " %: x" + Fixed(c.factor, 3);
   return text + "; spread +" + Fixed(c.spread, 3) + ": x" + Fixed(c.applied, 3) + "; next step " +
          std::to_string(fit.nextStepMb) + " Mb: " + Fixed(fit.ExpectedMb(), 1) + " Mb at most";

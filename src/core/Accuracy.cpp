@@ -168,10 +168,7 @@ AccuracyReport FolderReport(const std::vector<std::string>& files) {
 namespace {
 
 double QuantileOfSorted(const std::vector<double>& sorted, double p) {
-  const double place = p * static_cast<double>(sorted.size() - 1);
-  const auto below = static_cast<std::size_t>(std::floor(place));
-  const std::size_t above = std::min(below + 1, sorted.size() - 1);
-  return sorted[below] + (place - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+  return tarvelo::QuantileOfSorted(sorted.size(), p, [&](std::size_t i) { return sorted[i]; });
 }
 
 }  // namespace
@@ -244,10 +241,12 @@ AccuracyReport MakeReport(std::vector<AccuracyEntry> entries) {
 
 std::string Times(double ratio) { return "x" + Fixed(ratio, 3); }
 
+std::string FileCount(std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
+
 std::string SpreadText(const Spread& s) {
-  return std::to_string(s.files) + (s.files == 1 ? " file" : " files") + ", median " +
-         Times(s.median) + ", lowest " + Times(s.lowest) + ", highest " + Times(s.highest) +
-         ", middle half " + Times(s.lowerQuartile) + " to " + Times(s.upperQuartile);
+  return FileCount(s.files) + ", median " + Times(s.median) + ", lowest " + Times(s.lowest) +
+         ", highest " + Times(s.highest) + ", middle half " + Times(s.lowerQuartile) + " to " +
+         Times(s.upperQuartile);
 }
 
 std::string ProbableText(const AccuracyEntry& e) { return std::to_string(e.probableMb) + " Mb"; }

@@ -4,6 +4,8 @@
 // calculation gives, and the spread of actual / probable over all of them and by what the
 // estimate depends on most.
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -111,6 +113,16 @@ Spread SpreadOf(std::vector<double> ratios);  // of at least one ratio
 // The value at the share p (0 to 1) of the sorted ratios, interpolated as above.
 double Quantile(std::vector<double> ratios, double p);
 
+// The same of n values in order, at(i) giving the i-th, for a reader that has them sorted in
+// another form.
+template <class At>
+double QuantileOfSorted(std::size_t n, double p, At at) {
+  const double place = p * static_cast<double>(n - 1);
+  const auto below = static_cast<std::size_t>(std::floor(place));
+  const std::size_t above = std::min(below + 1, n - 1);
+  return at(below) + (place - static_cast<double>(below)) * (at(above) - at(below));
+}
+
 // A group of the report: the files with one codec, one encoder mode or one movie type, or those
 // of one kind (Calibration.h: all three and the side of five minutes alike).
 struct AccuracyGroup {
@@ -139,6 +151,9 @@ std::vector<double> Ratios(std::span<const AccuracyEntry> entries);
 
 // A ratio: "x1.021".
 std::string Times(double ratio);
+
+// "1 file", "14 files".
+std::string FileCount(std::size_t n);
 
 // "14 files, median x1.021, lowest x0.950, highest x1.100, middle half x1.000 to x1.050".
 std::string SpreadText(const Spread& s);

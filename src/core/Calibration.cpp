@@ -24,8 +24,6 @@ std::string BaseName(const std::string& path) {
   return std::filesystem::path(path).filename().string();
 }
 
-std::string Files(std::size_t n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
-
 // Where an outlier's reason says this, the encoder did not follow the rate.
 constexpr std::string_view kDidNotFollow = "the encoder did not follow the rate";
 
@@ -122,12 +120,8 @@ std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> f
       const double ratio = files[i].ratio;
       const auto own = static_cast<std::size_t>(
           std::lower_bound(sorted.begin(), sorted.end(), ratio) - sorted.begin());
-      const auto other = [&](std::size_t t) { return sorted[t < own ? t : t + 1]; };
-      const double place = 0.5 * static_cast<double>(others - 1);
-      const auto below = static_cast<std::size_t>(place);
-      const std::size_t above = std::min(below + 1, others - 1);
       const double median =
-          other(below) + (place - static_cast<double>(below)) * (other(above) - other(below));
+          QuantileOfSorted(others, 0.5, [&](std::size_t t) { return sorted[t < own ? t : t + 1]; });
       if (ratio > median * kFarFactor || ratio * kFarFactor < median)
         reasons[i] = "its ratio " + Times(ratio) + " is far from " + Times(median) +
                      ", the median of the " + std::to_string(others) +
@@ -390,12 +384,12 @@ Learned LearnCalibration(const std::string& source) {
 
 std::string LikeFilesText(const AppliedCalibration& c) {
   if (!c.kindsRecorded)
-    return "the calibration file records no kinds: all " + Files(c.counted) + " are used";
-  if (c.kinds.empty()) return "all " + Files(c.counted) + " are used";
+    return "the calibration file records no kinds: all " + FileCount(c.counted) + " are used";
+  if (c.kinds.empty()) return "all " + FileCount(c.counted) + " are used";
   std::string kinds;
   for (std::size_t i = 0; i < c.kinds.size(); ++i)
     kinds += (i == 0 ? "" : "; ") + KindText(c.kinds[i]);
-  std::string text = std::to_string(c.likeFiles) + " of " + Files(c.counted) +
+  std::string text = std::to_string(c.likeFiles) + " of " + FileCount(c.counted) +
                      (c.likeFiles == 1 && c.counted == 1 ? " shares " : " share ") + kinds;
   if (!c.like)
     text += "; too few (" + std::to_string(kLikeEnough) +

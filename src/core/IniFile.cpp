@@ -367,17 +367,7 @@ std::string IniFile::Text() const {
 int IniFile::Load(const std::string& path) {
   std::string bytes;
   const int error = ReadWholeFile(path, bytes);
-  start_ = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  sections_.clear();
-  added_.clear();
-  asked_.clear();
-  scans_ = 0;
-  indexed_ = false;
-  sectionLines_.clear();
-  byName_.clear();
-  written_.clear();
-  writtenIndex_.clear();
-  bytes_ = std::move(bytes);
+  *this = IniFile(std::move(bytes));  // nothing asked for or written before stays
   return error;
 }
 

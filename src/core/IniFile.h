@@ -67,6 +67,8 @@ class IniFile {
 
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
+  IniFile(IniFile&&) = default;
+  IniFile& operator=(IniFile&&) = default;
 
   // The value of the key, or the default when the section or the key is missing. The value
   // loses the blanks at both ends, then one pair of enclosing quotes (the same character, " or

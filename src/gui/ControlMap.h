@@ -12,6 +12,17 @@
 
 namespace tarvelo::gui {
 
+// The control named `name` as a T: one that is missing (nullptr) or of another kind stops the
+// program with its name.
+template <class T>
+T& CheckedAs(QWidget* control, const std::string& name) {
+  auto* checked = qobject_cast<T*>(control);
+  if (!checked)
+    qFatal("the window has no control %s of the kind %s", name.c_str(),
+           T::staticMetaObject.className());
+  return *checked;
+}
+
 class ControlMap {
  public:
   void Add(const std::string& name, QWidget* widget) { controls_[name] = widget; }
@@ -24,11 +35,7 @@ class ControlMap {
 
   template <class T>
   T& As(const std::string& name) const {
-    auto* control = qobject_cast<T*>(Get(name));
-    if (!control)
-      qFatal("the window has no control %s of the kind %s", name.c_str(),
-             T::staticMetaObject.className());
-    return *control;
+    return CheckedAs<T>(Get(name), name);
   }
 
  private:

@@ -245,8 +245,7 @@ void FitDialog::LearnFrom(const QString& folder) {
         ratios.push_back(f.ratio);
     }
     const std::size_t counted = learned.files.size() - static_cast<std::size_t>(skipped.size());
-    QString text = "Learned from " + QString::number(counted) +
-                   (counted == 1 ? " file" : " files") + " in " + name;
+    QString text = "Learned from " + ToQt(FileCount(counted)) + " in " + name;
     if (!ratios.empty())
       text += ": typical x" + Decimal(Quantile(ratios, 0.5), 3) + ", worst x" +
               Decimal(CalibrationFactor(ratios, std::nullopt), 3) + " without the outliers";
@@ -342,20 +341,18 @@ void FitDialog::Refit() {
   if (!answer_.fit)
     held_->clear();
   else if (const std::optional<AppliedCalibration>& c = answer_.fit->calibration)
-    held_->setText("Held against the disc: the next step of the probable total, " +
-                   QString::number(answer_.fit->nextStepMb) + " Mb, times x" +
-                   Decimal(c->applied, 3) + " (" +
-                   ToQt(AppliedText(*c, " of the " + std::to_string(c->files) +
-                                            (c->files == 1 ? " file" : " files") + " used")) +
-                   "), within " + limit +
-                   " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
-                   ToQt(LikeFilesText(*c)) + ".\nUsed: " +
-                   [&] {
-                     QStringList used;
-                     for (const std::string& file : c->used) used << SystemText(file);
-                     return Listed(used, ", ");
-                   }() +
-                   ".");
+    held_->setText(
+        "Held against the disc: the next step of the probable total, " +
+        QString::number(answer_.fit->nextStepMb) + " Mb, times x" + Decimal(c->applied, 3) + " (" +
+        ToQt(AppliedText(*c, " of the " + FileCount(c->files) + " used")) + "), within " + limit +
+        " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
+        ToQt(LikeFilesText(*c)) + ".\nUsed: " +
+        [&] {
+          QStringList used;
+          for (const std::string& file : c->used) used << SystemText(file);
+          return Listed(used, ", ");
+        }() +
+        ".");
   else
     held_->setText("Held against the disc: the probable total, in Mb of 1,000,000 bytes, within " +
                    limit +

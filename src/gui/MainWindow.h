@@ -55,11 +55,7 @@ class MainWindow : public QMainWindow, private WindowOps {
   // The control of that name and kind; any other is a fault of the program, which stops.
   template <class T>
   T& ControlAs(const std::string& name) {
-    auto* control = qobject_cast<T*>(Control(name));
-    if (!control)
-      qFatal("the window has no control %s of the kind %s", name.c_str(),
-             T::staticMetaObject.className());
-    return *control;
+    return CheckedAs<T>(Control(name), name);
   }
   InfoWindow* Info();  // built when first asked for
 
