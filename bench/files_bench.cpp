@@ -18,7 +18,7 @@
 
 #include "core/CalcFiles.h"
 #include "core/Calculate.h"
-#include "core/FileIo.h"
+#include "storage/FileIo.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "FuzzSupport.h"
 #include "core/CalcFiles.h"
 #include "core/Calculate.h"
-#include "core/Failure.h"
+#include "storage/Failure.h"
 
 namespace {
 

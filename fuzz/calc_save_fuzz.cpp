@@ -22,7 +22,7 @@
 #include "FuzzSupport.h"
 #include "core/CalcFiles.h"
 #include "core/Calculate.h"
-#include "core/Failure.h"
+#include "storage/Failure.h"
 
 namespace {
 

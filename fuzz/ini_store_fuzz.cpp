@@ -17,7 +17,7 @@
 
 #include "FuzzSupport.h"
 #include "IniOracle.h"
-#include "core/IniFile.h"
+#include "storage/IniFile.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Estimate.h"
-#include "core/Failure.h"
+#include "storage/Failure.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Estimate.h"
-#include "core/Failure.h"
+#include "storage/Failure.h"
 
 using tarvelo::fuzz::Check;
 

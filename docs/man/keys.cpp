@@ -26,9 +26,9 @@
 #include "cli/Settings.h"
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
-#include "core/CodePage.h"
-#include "core/Sizes.h"
 #include "core/WindowOps.h"
+#include "fit/Sizes.h"
+#include "storage/CodePage.h"
 
 namespace {
 

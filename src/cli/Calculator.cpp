@@ -13,15 +13,15 @@
 #include "cli/CommandLine.h"
 #include "cli/FileNotes.h"
 #include "cli/Options.h"
-#include "core/Accuracy.h"
 #include "core/CalcFiles.h"
 #include "core/Calculate.h"
 #include "core/Choices.h"
 #include "core/Estimate.h"
-#include "core/Failure.h"
-#include "core/FileIo.h"
-#include "core/Fit.h"
 #include "core/Headless.h"
+#include "fit/Accuracy.h"
+#include "fit/Fit.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::cli {
 

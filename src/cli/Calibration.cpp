@@ -8,9 +8,9 @@
 #include "cli/Json.h"
 #include "cli/Output.h"
 #include "cli/VisibleText.h"
-#include "core/CodePage.h"
-#include "core/FileIo.h"
-#include "core/Fit.h"
+#include "fit/Fit.h"
+#include "storage/CodePage.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Calibration.h"
+#include "fit/Calibration.h"
 
 namespace tarvelo {
 struct Calculation;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Sizes.h"
+#include "fit/Sizes.h"
 
 namespace tarvelo::cli {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/CodePage.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo::cli {
 

@@ -7,7 +7,7 @@
 
 #include "cli/App.h"
 #include "cli/Calibration.h"
-#include "core/Accuracy.h"
+#include "fit/Accuracy.h"
 
 namespace tarvelo::cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Accuracy.h"
-#include "core/Fit.h"
+#include "fit/Accuracy.h"
+#include "fit/Fit.h"
 
 namespace tarvelo::cli {
 

@@ -11,7 +11,7 @@
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 #include "cli/VisibleText.h"
-#include "core/CodePage.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo::cli {
 

@@ -10,7 +10,7 @@
 
 #include "cli/Calculator.h"
 #include "cli/Outcome.h"
-#include "core/Accuracy.h"
+#include "fit/Accuracy.h"
 
 namespace tarvelo::cli {
 

@@ -5,10 +5,10 @@
 #include "cli/Json.h"
 #include "cli/Output.h"
 #include "cli/VisibleText.h"
-#include "core/Accuracy.h"
-#include "core/Calibration.h"
-#include "core/CodePage.h"
-#include "core/Fit.h"
+#include "fit/Accuracy.h"
+#include "fit/Calibration.h"
+#include "fit/Fit.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo::cli {
 

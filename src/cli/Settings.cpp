@@ -10,11 +10,11 @@
 #include "core/CalcFileKeys.h"
 #include "core/Calculate.h"
 #include "core/Choices.h"
-#include "core/CodePage.h"
 #include "core/Codecs.h"
 #include "core/Estimate.h"
 #include "core/Headless.h"
-#include "core/IniFile.h"
+#include "storage/CodePage.h"
+#include "storage/IniFile.h"
 
 namespace tarvelo::cli {
 

@@ -6,9 +6,9 @@
 #include "core/CalcFileKeys.h"
 #include "core/Choices.h"
 #include "core/Codecs.h"
-#include "core/Failure.h"
-#include "core/FileIo.h"
-#include "core/IniFile.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
+#include "storage/IniFile.h"
 
 namespace tarvelo {
 

@@ -8,13 +8,13 @@
 #include "core/CalcFileKeys.h"
 #include "core/CalcFiles.h"
 #include "core/Choices.h"
-#include "core/CodePage.h"
 #include "core/Codecs.h"
 #include "core/EncoderLine.h"
 #include "core/Estimate.h"
-#include "core/Failure.h"
-#include "core/FileIo.h"
 #include "core/Layout.h"
+#include "storage/CodePage.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo {
 

@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "core/CalcState.h"
-#include "core/Failure.h"
 #include "core/Version.h"
 #include "core/WindowOps.h"
+#include "storage/Failure.h"
 
 namespace tarvelo {
 

@@ -6,8 +6,8 @@
 
 #include "core/ButtonChoices.h"
 #include "core/Choices.h"
-#include "core/Failure.h"
 #include "core/Layout.h"
+#include "storage/Failure.h"
 
 namespace tarvelo {
 

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Accuracy.h"
-#include "core/Calibration.h"
+#include "fit/Accuracy.h"
+#include "fit/Calibration.h"
 #include "gui/Text.h"
 
 namespace tarvelo::gui {

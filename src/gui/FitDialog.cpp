@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/Calibration.h"
-#include "core/CodePage.h"
-#include "core/FileIo.h"
+#include "fit/Calibration.h"
 #include "gui/Text.h"
+#include "storage/CodePage.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::gui {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DiscFit.h"
+#include "fit/DiscFit.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/CodePage.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo::gui {
 

@@ -12,8 +12,8 @@
 #include "Random.h"
 #include "TableCase.h"
 #include "TempFolder.h"
-#include "core/Accuracy.h"
-#include "core/Calibration.h"
+#include "fit/Accuracy.h"
+#include "fit/Calibration.h"
 
 namespace tarvelo::cli::test {
 namespace {

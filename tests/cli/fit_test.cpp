@@ -11,8 +11,8 @@
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
-#include "core/Calibration.h"
-#include "core/Sizes.h"
+#include "fit/Calibration.h"
+#include "fit/Sizes.h"
 
 namespace tarvelo::cli::test {
 namespace {

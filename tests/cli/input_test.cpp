@@ -10,7 +10,7 @@
 
 #include "CliRun.h"
 #include "TempFolder.h"
-#include "core/FileIo.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::cli::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
-#include "core/Calibration.h"
+#include "fit/Calibration.h"
 
 namespace tarvelo::cli::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "CliRun.h"
 #include "LinkSwap.h"
 #include "SkipMarks.h"
-#include "core/Calibration.h"
+#include "fit/Calibration.h"
 
 namespace tarvelo::cli::test {
 namespace {

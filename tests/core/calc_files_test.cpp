@@ -14,7 +14,7 @@
 #include "TableCase.h"
 #include "core/CalcFileKeys.h"
 #include "core/CalcFiles.h"
-#include "core/FileIo.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "Random.h"
 #include "SkipMarks.h"
 #include "core/CalcFiles.h"
-#include "core/Failure.h"
+#include "storage/Failure.h"
 
 namespace tarvelo::test {
 namespace {

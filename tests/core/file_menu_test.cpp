@@ -6,7 +6,7 @@
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "core/CalcFiles.h"
-#include "core/FileIo.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::test {
 namespace {

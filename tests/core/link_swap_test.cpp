@@ -19,9 +19,9 @@
 #include "RecordingOps.h"
 #include "SkipMarks.h"
 #include "core/CalcFiles.h"
-#include "core/Calibration.h"
-#include "core/Failure.h"
-#include "core/FileIo.h"
+#include "fit/Calibration.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "IniOracle.h"
 #include "SkipMarks.h"
 #include "core/CalcFiles.h"
-#include "core/FileIo.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "Random.h"
 #include "SkipMarks.h"
 #include "core/CalcFiles.h"
-#include "core/IniFile.h"
+#include "storage/IniFile.h"
 
 namespace tarvelo::test {
 namespace {

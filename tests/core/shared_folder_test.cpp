@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "FileFixture.h"
-#include "core/Accuracy.h"
 #include "core/CalcFiles.h"
-#include "core/Failure.h"
-#include "core/FileIo.h"
+#include "fit/Accuracy.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::test {
 namespace {

@@ -19,9 +19,9 @@
 
 #include "CliRun.h"
 #include "WindowFixture.h"
-#include "core/Accuracy.h"
 #include "core/CalcFiles.h"
 #include "core/Headless.h"
+#include "fit/Accuracy.h"
 #include "gui/AccuracyView.h"
 #include "gui/Look.h"
 

@@ -1,4 +1,4 @@
-#include "core/IniFile.h"
+#include "storage/IniFile.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <tuple>
 #include <utility>
 
-#include "core/Failure.h"
-#include "core/FileIo.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo {
 

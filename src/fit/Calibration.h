@@ -57,7 +57,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Accuracy.h"
+#include "fit/Accuracy.h"
 
 namespace tarvelo {
 

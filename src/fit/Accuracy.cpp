@@ -1,4 +1,4 @@
-#include "core/Accuracy.h"
+#include "fit/Accuracy.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,12 +9,12 @@
 #include "core/CalcFileKeys.h"
 #include "core/CalcFiles.h"
 #include "core/Choices.h"
-#include "core/CodePage.h"
 #include "core/Estimate.h"
-#include "core/FileIo.h"
-#include "core/Fit.h"
 #include "core/Headless.h"
-#include "core/Sizes.h"
+#include "fit/Fit.h"
+#include "fit/Sizes.h"
+#include "storage/CodePage.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo {
 

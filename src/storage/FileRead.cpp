@@ -10,9 +10,9 @@
 #include <cstring>
 #include <utility>
 
-#include "core/Failure.h"
-#include "core/FileIo.h"
-#include "core/PathWalk.h"
+#include "storage/Failure.h"
+#include "storage/FileIo.h"
+#include "storage/PathWalk.h"
 
 namespace tarvelo {
 

@@ -1,4 +1,4 @@
-#include "core/DiscFit.h"
+#include "fit/DiscFit.h"
 
 #include <memory>
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Fit.h"
-#include "core/Sizes.h"
+#include "fit/Fit.h"
+#include "fit/Sizes.h"
 
 namespace tarvelo {
 

@@ -1,11 +1,11 @@
-#include "core/Fit.h"
+#include "fit/Fit.h"
 
 #include <charconv>
 #include <limits>
 
 #include "core/Choices.h"
-#include "core/CodePage.h"
 #include "core/Estimate.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <ctime>
 
-#include "core/FileIo.h"
-#include "core/PathWalk.h"
+#include "storage/FileIo.h"
+#include "storage/PathWalk.h"
 
 namespace tarvelo {
 

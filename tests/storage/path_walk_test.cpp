@@ -13,7 +13,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "core/FileIo.h"
+#include "storage/FileIo.h"
 
 namespace tarvelo::test {
 namespace {

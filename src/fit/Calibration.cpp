@@ -1,4 +1,4 @@
-#include "core/Calibration.h"
+#include "fit/Calibration.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,10 +9,10 @@
 #include <system_error>
 #include <tuple>
 
-#include "core/CodePage.h"
-#include "core/FileIo.h"
-#include "core/Fit.h"
-#include "core/IniFile.h"
+#include "fit/Fit.h"
+#include "storage/CodePage.h"
+#include "storage/FileIo.h"
+#include "storage/IniFile.h"
 
 namespace tarvelo {
 

@@ -1,8 +1,8 @@
-#include "core/Failure.h"
+#include "storage/Failure.h"
 
 #include <cerrno>
 
-#include "core/CodePage.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo {
 

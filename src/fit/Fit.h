@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Calibration.h"
-#include "core/Failure.h"
 #include "core/Headless.h"
+#include "fit/Calibration.h"
+#include "storage/Failure.h"
 
 namespace tarvelo {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CodePage.h"
+#include "storage/CodePage.h"
 
 namespace tarvelo::test {
 namespace {

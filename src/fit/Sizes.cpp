@@ -1,4 +1,4 @@
-#include "core/Sizes.h"
+#include "fit/Sizes.h"
 
 #include <algorithm>
 #include <array>

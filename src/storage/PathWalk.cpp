@@ -1,4 +1,4 @@
-#include "core/PathWalk.h"
+#include "storage/PathWalk.h"
 
 #include <linux/magic.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/CodePage.h"
+#include "storage/CodePage.h"
 
 #include <array>
 

@@ -11,7 +11,7 @@
 #include "IniReadCase.h"
 #include "SkipMarks.h"
 #include "TableCase.h"
-#include "core/IniFile.h"
+#include "storage/IniFile.h"
 
 namespace tarvelo::test {
 namespace {
