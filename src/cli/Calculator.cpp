@@ -169,7 +169,7 @@ Outcome Calculator::Run(const std::optional<std::string>& file, const FitRequest
       c.form.RunEvent([&] {
         Calculation* const one[] = {&c};
         outcome.fit =
-            FitVideoRate(one, request->limitMb, Calibrated(request->lesson, one, request->limitMb));
+            FitVideoRate(one, request->limit, Calibrated(request->lesson, one, request->limit.mb));
       });
     }
   } else if (!c.ops.Stopped()) {
@@ -198,7 +198,7 @@ TogetherOutcome Calculator::FitTogether(std::span<const std::optional<std::strin
   if (ready.size() == files.size()) {
     try {
       together.fit =
-          FitVideoRate(ready, request.limitMb, Calibrated(request.lesson, ready, request.limitMb));
+          FitVideoRate(ready, request.limit, Calibrated(request.lesson, ready, request.limit.mb));
       if (inputs_.save) Save(*ready.front());  // at most one FILE with --save
     } catch (const FitError& e) {
       together.error = ErrorBoxText(e.what());

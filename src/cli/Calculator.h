@@ -26,10 +26,10 @@ namespace tarvelo::cli {
 struct Inputs;
 struct Lesson;
 
-// What a fit is asked: the limit, SIZE less the margin in whole Mb, and what --calibration
-// taught, when it was given.
+// What a fit is asked: the limit, SIZE less the margin, and what --calibration taught, when it
+// was given.
 struct FitRequest {
-  std::int64_t limitMb = 0;
+  FitLimit limit;
   const Lesson* lesson = nullptr;
 };
 

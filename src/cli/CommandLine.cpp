@@ -209,8 +209,9 @@ Plan ParseCommandLine(std::span<const std::string_view> args) {
   if (r.fit) {
     // Below 1 Mb no calculation can fit, whatever it holds: the command line is wrong.
     FitPlan& fit = plan.fit.emplace();
-    fit.limitMb = LimitMb(*r.fit, r.margin.value_or(Margin{}));
-    if (fit.limitMb < 1)
+    fit.limit = {LimitMb(*r.fit, r.margin.value_or(Margin{})),
+                 LimitBytes(*r.fit, r.margin.value_or(Margin{}))};
+    if (fit.limit.mb < 1)
       throw UsageError(Name(Opt::Fit) + " " + r.fitText +
                        (r.margin ? " less " + Name(Opt::Margin) + " " + r.marginText : "") +
                        " leaves no room: less than 1 Mb");

@@ -13,6 +13,7 @@
 #include "cli/Options.h"
 #include "cli/Settings.h"
 #include "cli/UsageError.h"
+#include "fit/Fit.h"
 
 namespace tarvelo::cli {
 
@@ -25,7 +26,7 @@ struct Inputs {
 
 // The modes Fit and FitTogether.
 struct FitPlan {
-  std::int64_t limitMb = 0;                    // --fit SIZE less --margin, in whole Mb
+  FitLimit limit;                              // --fit SIZE less --margin
   std::optional<std::string> note;             // about a SIZE that may have meant a disc
   std::optional<CalibrationPlan> calibration;  // --calibration and how to apply it
 };

@@ -40,7 +40,7 @@ int Fitting(const FitPlan& fit, Printer& printer, Run run) {
   if (fit.note) printer.Message("note: " + *fit.note);
   std::optional<Lesson> lesson;
   if (fit.calibration && !(lesson = Learn(*fit.calibration, printer.Err()))) return kExitStopped;
-  return run(FitRequest{fit.limitMb, lesson ? &*lesson : nullptr});
+  return run(FitRequest{fit.limit, lesson ? &*lesson : nullptr});
 }
 
 }  // namespace

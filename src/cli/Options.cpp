@@ -16,13 +16,14 @@ constexpr std::array kOptions = {
            .help = "the FILEs are old files of one value per line (as Open Old)"},
     Option{.id = Opt::Fit, .name = "--fit", .argument = "SIZE", .needs = "a SIZE",
            .offer = Offer::Discs, .mode = Mode::Fit,
-           .help = "the greatest whole video rate whose probable total is at most\n"
-                   "SIZE less the margin, in whole Mb; only in the encoder mode\n"
-                   "\"1-Pass\". SIZE is Mb (700; 28.5 allows 28), a number with a\n"
-                   "unit (4.7GB, 700MiB; B, KB, KiB, MB, MiB, GB, GiB) or a disc:\n"
-                   "cd650, cd700, cd800, dvd5, dvd9, bd25, bd50. A CD sold as\n"
-                   "\"700 MB\" is cd700 (737 Mb); --fit 700 answers for 700 Mb with\n"
-                   "a note that says so"},
+           .help = "the greatest whole video rate at which the probable total, in\n"
+                   "whole Mb, and what the rates ask (the streams, AVI's overhead\n"
+                   "and 2 % for the encoder), in bytes, both stay within SIZE less\n"
+                   "the margin; only in the encoder mode \"1-Pass\". SIZE is Mb\n"
+                   "(700; 28.5 allows 28), a number with a unit (4.7GB, 700MiB;\n"
+                   "B, KB, KiB, MB, MiB, GB, GiB) or a disc: cd650, cd700, cd800,\n"
+                   "dvd5, dvd9, bd25, bd50. A CD sold as \"700 MB\" is cd700 (737\n"
+                   "Mb); --fit 700 answers for 700 Mb with a note that says so"},
     Option{.id = Opt::Margin, .name = "--margin", .argument = "M",
            .needs = "a size or a percentage", .percent = true, .with = Opt::Fit,
            .help = "room that --fit keeps free: a size as SIZE or a share of it\n"

@@ -11,6 +11,7 @@
 #include "cli/Options.h"
 #include "cli/OutputBuffer.h"
 #include "cli/VisibleText.h"
+#include "fit/Asked.h"
 #include "storage/CodePage.h"
 
 namespace tarvelo::cli {
@@ -24,10 +25,36 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
+// The fit's figures: the rate, the limit and the room that the deciding figure leaves as ever;
+// then each figure held and the room it leaves, which decided, and the warnings.
 std::string FitJson(const FitFigures& fit) {
+  std::string warnings;
+  for (const std::string& w : fit.warnings)
+    warnings += (warnings.empty() ? "" : ",") + JsonString(w);
   return "\"fit_rate\":" + std::to_string(fit.rate) +
          ",\"limit_mb\":" + std::to_string(fit.limitMb) + ",\"spare_mb\":" + fit.SpareText() +
+         ",\"limit_bytes\":" + std::to_string(fit.limitBytes) +
+         ",\"decided_by\":" + (fit.decided == Held::Rates ? "\"rates\"" : "\"probable_total\"") +
+         ",\"probable_spare_mb\":" + std::to_string(fit.ProbableSpareMb()) +
+         ",\"rates_mb\":" + Fixed(fit.RatesBytes() / 1e6, 6) +
+         ",\"rates_streams_mb\":" + Fixed(fit.streamBytes / 1e6, 6) +
+         ",\"rates_spare_mb\":" + Fixed(fit.RatesSpareMb(), 6) +
+         ",\"encoder_tolerance\":" + (fit.calibration ? "null" : Fixed(kEncoderTolerance, 6)) +
+         ",\"held\":" + JsonString(fit.HeldText()) + ",\"warnings\":[" + warnings + "]" +
          CalibrationJson(fit);
+}
+
+// Which figure decided, and what the other leaves; calibrated, the "Calibrated" line says it.
+void WriteHeld(std::ostream& out, const FitFigures& fit) {
+  if (fit.calibration) return;
+  Label(out, "Held");
+  out << VisibleText(Cp1252ToUtf8(fit.HeldText())) << '\n';
+}
+
+// What cannot be right about the rate found, one line each.
+void WriteWarnings(std::ostream& err, const FitFigures& fit) {
+  for (const std::string& w : fit.warnings)
+    err << kProgramPrefix << "warning: " << VisibleText(Cp1252ToUtf8(w)) << '\n';
 }
 
 // A text of the state as the terminal is to show it.
@@ -91,7 +118,9 @@ void WriteTable(std::ostream& out, std::ostream& err, const Outcome& o, bool sho
   if (o.fit) {
     Label(out, "Fit");
     out << o.fit->Sentence() << '\n';
+    WriteHeld(out, *o.fit);
     WriteCalibration(out, *o.fit);
+    WriteWarnings(err, *o.fit);
   }
 }
 
@@ -103,10 +132,12 @@ void WriteTogether(std::ostream& out, std::ostream& err, const TogetherOutcome& 
   Label(out, "Together");
   out << t.files << (t.files == 1 ? " movie" : " movies") << " at the video rate " << t.fit->rate
       << ": " << t.fit->probableMb << " Mb, " << t.fit->Sentence() << '\n';
+  WriteHeld(out, *t.fit);
   WriteCalibration(out, *t.fit);
+  WriteWarnings(err, *t.fit);
 }
 
-void WriteJson(std::ostream& out, const Outcome& o) {
+void WriteJson(std::ostream& out, std::ostream& err, const Outcome& o) {
   out << "{\"file\":" << (o.result.file ? JsonSystemString(*o.result.file) : "null");
   if (o.result.error) {
     out << ",\"error\":" << JsonString(*o.result.error) << "}\n";
@@ -125,15 +156,17 @@ void WriteJson(std::ostream& out, const Outcome& o) {
       << ",\"probable_total_mb\":" << o.result.probableMb << ",\"cd_size_mb\":" << o.cdSizeMb;
   if (o.fit) out << ',' << FitJson(*o.fit);
   out << "}\n";
+  if (o.fit) WriteWarnings(err, *o.fit);
 }
 
-void WriteTogetherJson(std::ostream& out, const TogetherOutcome& t) {
+void WriteTogetherJson(std::ostream& out, std::ostream& err, const TogetherOutcome& t) {
   out << "{\"together\":{\"files\":" << t.files;
   if (t.fit)
     out << ",\"probable_total_mb\":" << t.fit->probableMb << ',' << FitJson(*t.fit);
   else
     out << ",\"error\":" << JsonString(t.error.value_or(""));
   out << "}}\n";
+  if (t.fit) WriteWarnings(err, *t.fit);
 }
 
 }  // namespace
@@ -147,7 +180,7 @@ void Printer::Notes(const Outcome& outcome) { WriteNotes(err_, outcome); }
 void Printer::Calculation(const Outcome& outcome, bool showRate) {
   Notes(outcome);
   if (json_) {
-    WriteJson(out_, outcome);
+    WriteJson(out_, err_, outcome);
     return;
   }
   const bool table = !outcome.result.error;  // a stop goes to err alone
@@ -158,7 +191,7 @@ void Printer::Calculation(const Outcome& outcome, bool showRate) {
 
 void Printer::Together(const TogetherOutcome& together) {
   if (json_) {
-    WriteTogetherJson(out_, together);
+    WriteTogetherJson(out_, err_, together);
     return;
   }
   if (together.fit && tableShown_) out_ << '\n';

@@ -10,6 +10,7 @@ namespace tarvelo {
 DiscFitAnswer FitDisc(const DiscFitQuestion& question, std::string_view asker) {
   DiscFitAnswer answer;
   answer.limitMb = LimitMb(question.size, question.margin);
+  answer.limitBytes = LimitBytes(question.size, question.margin);
   const std::size_t count = question.calculations.size();
   answer.probableMb.resize(count);
   answer.stopped.resize(count);
@@ -39,7 +40,7 @@ DiscFitAnswer FitDisc(const DiscFitQuestion& question, std::string_view asker) {
     if (question.finished && !question.finished->empty())
       calibration = CalibrateFor(*question.finished, ready, {std::nullopt, question.keepOutliers},
                                  answer.limitMb);
-    answer.fit = FitVideoRate(ready, answer.limitMb, calibration);
+    answer.fit = FitVideoRate(ready, {answer.limitMb, answer.limitBytes}, calibration);
   });
   if (first.ops.Stopped()) {
     answer.why = *first.ops.Stopped();

@@ -27,6 +27,7 @@ struct DiscFitQuestion {
 
 struct DiscFitAnswer {
   std::int64_t limitMb = 0;        // the size less the margin, as whole Mb
+  std::int64_t limitBytes = 0;     // ... and in bytes
   std::optional<FitFigures> fit;   // the rate found; nothing when there is none
   std::optional<std::string> why;  // why there is none (Windows-1252)
   // Each calculation's probable total at the rate found, or the box that stopped it.

@@ -1,10 +1,12 @@
 #include "fit/Fit.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "core/Choices.h"
 #include "core/Estimate.h"
+#include "fit/Asked.h"
 #include "storage/CodePage.h"
 
 namespace tarvelo {
@@ -22,16 +24,40 @@ std::int32_t ProbableTotal(const Calculation& c) {
   return ComputeResultFigures(c.form.VideoSizeMb(), c.form.AudioSizeMb()).ProbableTotal;
 }
 
-// The probable totals added up at the rate; nothing when a command stopped.
-std::optional<std::int64_t> TotalAt(std::span<Calculation* const> calculations, std::int32_t rate) {
-  std::int64_t sum = 0;
+// The figures of the calculations added up at a rate.
+struct Totals {
+  std::int64_t probableMb = 0;
+  double streamBytes = 0, videoBytes = 0;
+};
+
+// The figures added up at the rate; nothing when a command stopped.
+std::optional<Totals> TotalAt(std::span<Calculation* const> calculations, std::int32_t rate) {
+  Totals sum;
   for (Calculation* c : calculations) {
     RunAt(*c, rate);
     if (c->ops.Stopped()) return std::nullopt;
-    sum += ProbableTotal(*c);
+    const std::optional<AskedFile> asked = AskedAt(c->form.State(), rate);
+    if (!asked) return std::nullopt;
+    sum.probableMb += ProbableTotal(*c);
+    sum.streamBytes += asked->StreamBytes();
+    sum.videoBytes += asked->videoBytes;
   }
   return sum;
 }
+
+// What the rates ask with the encoder's tolerance on the video.
+double RatesBytes(const Totals& t) { return t.streamBytes + kEncoderTolerance * t.videoBytes; }
+
+std::string Mb(double bytes, int decimals) { return Fixed(bytes / 1e6, decimals); }
+
+// "733.1 Mb with the AVI overhead and 2 % for the encoder".
+std::string RatesText(double ratesBytes) {
+  return Mb(ratesBytes, 1) + " Mb with the AVI overhead and " + Fixed(kEncoderTolerance * 100, 0) +
+         " % for the encoder";
+}
+
+// Room in Mb to one decimal, rounded down: what is shown is there.
+std::string Room(double mb) { return Fixed(std::floor(mb * 10) / 10, 1); }
 
 }  // namespace
 
@@ -71,28 +97,67 @@ AppliedCalibration CalibrateFor(std::span<const FinishedFile> files,
   return std::move(*applied);
 }
 
+std::string LimitText(std::int64_t bytes) {
+  std::string text = Fixed(static_cast<double>(bytes / 10'000) / 100, 2);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+double FitFigures::RatesBytes() const {
+  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes});
+}
+
+double FitFigures::RatesSpareMb() const {
+  return (static_cast<double>(limitBytes) - RatesBytes()) / 1e6;
+}
+
 double FitFigures::ExpectedMb() const {
-  return calibration ? static_cast<double>(nextStepMb) * calibration->applied
-                     : static_cast<double>(probableMb);
+  if (calibration) return static_cast<double>(nextStepMb) * calibration->applied;
+  return decided == Held::Rates ? RatesBytes() / 1e6 : static_cast<double>(probableMb);
+}
+
+double FitFigures::SpareMb() const {
+  if (calibration) return static_cast<double>(limitMb) - ExpectedMb();
+  return decided == Held::Rates ? RatesSpareMb() : static_cast<double>(ProbableSpareMb());
 }
 
 std::string FitFigures::SpareText() const {
-  return calibration ? Fixed(SpareMb(), 1) : std::to_string(limitMb - probableMb);
+  if (calibration) return Fixed(SpareMb(), 1);
+  return decided == Held::Rates ? Room(SpareMb()) : std::to_string(ProbableSpareMb());
 }
 
 std::string FitFigures::Sentence() const {
-  return "fits: " + SpareText() + " Mb to spare of " + std::to_string(limitMb) + " Mb" +
+  return "fits: " + SpareText() + " Mb to spare of " +
+         (decided == Held::Rates ? LimitText(limitBytes) : std::to_string(limitMb)) + " Mb" +
          (calibration ? " as calibrated" : "");
 }
 
-FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t limitMb,
+std::string FitFigures::HeldText() const {
+  if (calibration)
+    return "the next step of the probable total, " + std::to_string(nextStepMb) + " Mb, times " +
+           Times(calibration->applied) + " as calibrated: " + Fixed(ExpectedMb(), 1) +
+           " Mb, decides";
+  const std::string rates = "what the rates ask, " + RatesText(RatesBytes());
+  const std::string probable = "the probable total, " + std::to_string(probableMb) + " Mb";
+  if (decided == Held::Rates)
+    return rates + ", decides; " + probable + ", leaves " + std::to_string(ProbableSpareMb()) +
+           " Mb";
+  return probable + ", decides; " + rates + ", leaves " + Room(RatesSpareMb()) + " Mb";
+}
+
+FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLimit& limit,
                         const std::optional<AppliedCalibration>& calibration) {
-  const std::int64_t searchMb = calibration ? calibration->limitMb : limitMb;
-  const auto fitsIn = [&](std::int32_t rate, std::int64_t mb) {
-    const std::optional<std::int64_t> total = TotalAt(calculations, rate);
-    return total && *total <= mb;
+  // Calibrated, the probable total is held against the calibration's smaller limit alone.
+  const std::int64_t searchMb = calibration ? calibration->limitMb : limit.mb;
+  const auto ratesFit = [&](const Totals& t) {
+    return calibration || RatesBytes(t) <= static_cast<double>(limit.bytes);
   };
-  // The greatest rate from 1 to high whose total is at most mb, where the rate 1 fits:
+  const auto fitsIn = [&](std::int32_t rate, std::int64_t mb) {
+    const std::optional<Totals> t = TotalAt(calculations, rate);
+    return t && t->probableMb <= mb && ratesFit(*t);
+  };
+  // The greatest rate from 1 to high whose figures fit within mb, where the rate 1 fits:
   // it holds for low throughout, and fails for high unless high itself fits.
   const auto greatest = [&](std::int32_t high, std::int64_t mb) {
     if (fitsIn(high, mb)) return high;
@@ -103,11 +168,15 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t
     }
     return low;
   };
+  const auto probableAt = [&](std::int32_t rate) {
+    const std::optional<Totals> t = TotalAt(calculations, rate);
+    return t ? std::optional<std::int64_t>(t->probableMb) : std::nullopt;
+  };
   // Why no rate fits as calibrated, ending with what the rate 1 gives.
   const auto calibratedStop = [&](const std::string& atOne) {
     const AppliedCalibration& c = *calibration;
     return FitError(
-        "No video rate fits in " + std::to_string(limitMb) +
+        "No video rate fits in " + std::to_string(limit.mb) +
         " Mb as calibrated: the probable total may reach " + std::to_string(searchMb) +
         " Mb at its next step, the limit divided by " + Times(c.applied) + ", " +
         AppliedText(
@@ -117,26 +186,53 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, std::int64_t
   constexpr std::int32_t kGreatest = std::numeric_limits<std::int32_t>::max();
 
   if (!fitsIn(1, searchMb)) {
-    const std::string least = std::to_string(TotalAt(calculations, 1).value_or(0));
-    if (!calibration)
+    const std::optional<Totals> least = TotalAt(calculations, 1);
+    const std::string atOne = std::to_string(least ? least->probableMb : 0);
+    if (calibration) throw calibratedStop(atOne + " Mb");
+    if (!least || least->probableMb > searchMb)
       throw FitError("No video rate fits in " + std::to_string(searchMb) +
-                     " Mb: even the rate 1 gives a probable total of " + least + " Mb.");
-    throw calibratedStop(least + " Mb");
+                     " Mb: even the rate 1 gives a probable total of " + atOne + " Mb.");
+    throw FitError("No video rate fits in " + LimitText(limit.bytes) +
+                   " Mb: even at the rate 1, what the rates ask, " + RatesText(RatesBytes(*least)) +
+                   ", is more.");
   }
-  const std::int32_t rate = greatest(kGreatest, searchMb);
+  std::int32_t rate = greatest(kGreatest, searchMb);
+  std::int64_t step = 0;
+  if (calibration && rate < kGreatest) {
+    // Calibrated, the next step must fit as well: the greatest rate below the step reached.
+    step = probableAt(rate).value_or(0);
+    const std::optional<std::int64_t> over = probableAt(rate + 1);
+    if (!fitsIn(1, step - 1))
+      throw calibratedStop(std::to_string(step) + " Mb, whose next step is " +
+                           (over ? std::to_string(*over) + " Mb" : "too large to keep"));
+    rate = greatest(rate, step - 1);
+  }
+  // Which figure stops the next rate; where both or neither do, the one that leaves less room.
+  const std::optional<Totals> next =
+      !calibration && rate < kGreatest ? TotalAt(calculations, rate + 1) : std::nullopt;
   // The results left in the forms are those of the rate returned.
-  if (!calibration || rate == kGreatest) {
-    const std::int64_t total = TotalAt(calculations, rate).value_or(0);
-    return {rate, limitMb, total, calibration, total};
+  const Totals at = TotalAt(calculations, rate).value_or(Totals{});
+  FitFigures figures;
+  figures.rate = rate;
+  figures.limitMb = limit.mb;
+  figures.limitBytes = limit.bytes;
+  figures.probableMb = at.probableMb;
+  figures.streamBytes = at.streamBytes;
+  figures.videoBytes = at.videoBytes;
+  figures.calibration = calibration;
+  figures.nextStepMb = calibration ? (step != 0 ? step : at.probableMb) : 0;
+  if (!calibration) {
+    const bool probableStops = next && next->probableMb > limit.mb;
+    const bool ratesStop = next && !ratesFit(*next);
+    if (probableStops != ratesStop)
+      figures.decided = probableStops ? Held::ProbableTotal : Held::Rates;
+    else if (static_cast<double>(figures.ProbableSpareMb()) > figures.RatesSpareMb())
+      figures.decided = Held::Rates;
   }
-  // Calibrated, the next step must fit as well: the greatest rate below the step reached.
-  const std::int64_t step = TotalAt(calculations, rate).value_or(0);
-  const std::optional<std::int64_t> over = TotalAt(calculations, rate + 1);
-  if (!fitsIn(1, step - 1))
-    throw calibratedStop(std::to_string(step) + " Mb, whose next step is " +
-                         (over ? std::to_string(*over) + " Mb" : "too large to keep"));
-  const std::int32_t below = greatest(rate, step - 1);
-  return {below, limitMb, TotalAt(calculations, below).value_or(0), calibration, step};
+  for (const Calculation* c : calculations)
+    for (std::string& w : FitWarnings(c->form.State(), rate))
+      figures.warnings.push_back(std::move(w));
+  return figures;
 }
 
 }  // namespace tarvelo

@@ -112,6 +112,16 @@ std::int64_t LimitMb(const Size& size, const Margin& margin) {
   return FloorMb(size.microBytes - margin.microBytes);
 }
 
+std::int64_t LimitBytes(const Size& size, const Margin& margin) {
+  const Exact micro = margin.percent
+                          ? size.microBytes * (kWholePercent - margin.microPercent) / kWholePercent
+                          : size.microBytes - margin.microBytes;
+  Exact bytes = micro / kMicro;
+  if (micro % kMicro != 0 && micro < 0) --bytes;
+  return static_cast<std::int64_t>(
+      std::min<Exact>(bytes, std::numeric_limits<std::int64_t>::max()));
+}
+
 std::string SizeForms() {
   std::string media;
   for (const Medium& m : kMedia) media += (media.empty() ? "" : ", ") + std::string(m.name);

@@ -55,6 +55,10 @@ std::optional<Margin> ParseMargin(std::string_view text);
 // is larger.
 std::int64_t LimitMb(const Size& size, const Margin& margin);
 
+// The size less the margin in whole bytes, rounded down; negative when the margin leaves no
+// room.
+std::int64_t LimitBytes(const Size& size, const Margin& margin);
+
 // The accepted forms, for the messages that refuse a size.
 std::string SizeForms();
 

@@ -152,6 +152,10 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   held_ = WrappedLabel("FitHeld", this);
   held_->setAccessibleName("What is held against the disc");
   layout->addWidget(held_);
+  warnings_ = WrappedLabel("FitWarnings", this);
+  warnings_->setAccessibleName("Warnings");
+  warnings_->hide();
+  layout->addWidget(warnings_);
 
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons_->setObjectName("FitButtons");
@@ -337,26 +341,31 @@ void FitDialog::Refit() {
   }
   movies_->setCurrentRow(std::min(current, movies_->count() - 1));
 
-  const QString limit = QString::number(answer_.limitMb);
   if (!answer_.fit)
     held_->clear();
   else if (const std::optional<AppliedCalibration>& c = answer_.fit->calibration)
-    held_->setText(
-        "Held against the disc: the next step of the probable total, " +
-        QString::number(answer_.fit->nextStepMb) + " Mb, times x" + Decimal(c->applied, 3) + " (" +
-        ToQt(AppliedText(*c, " of the " + FileCount(c->files) + " used")) + "), within " + limit +
-        " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
-        ToQt(LikeFilesText(*c)) + ".\nUsed: " +
-        [&] {
-          QStringList used;
-          for (const std::string& file : c->used) used << SystemText(file);
-          return Listed(used, ", ");
-        }() +
-        ".");
+    held_->setText("Held against the disc: the next step of the probable total, " +
+                   QString::number(answer_.fit->nextStepMb) + " Mb, times x" +
+                   Decimal(c->applied, 3) + " (" +
+                   ToQt(AppliedText(*c, " of the " + FileCount(c->files) + " used")) +
+                   "), within " + QString::number(answer_.limitMb) +
+                   " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
+                   ToQt(LikeFilesText(*c)) + ".\nUsed: " +
+                   [&] {
+                     QStringList used;
+                     for (const std::string& file : c->used) used << SystemText(file);
+                     return Listed(used, ", ");
+                   }() +
+                   ".");
   else
-    held_->setText("Held against the disc: the probable total, in Mb of 1,000,000 bytes, within " +
-                   limit +
-                   " Mb (the size less the margin); the Cd Size box shows the same in MiB.");
+    held_->setText(
+        "Held against the disc, in Mb of 1,000,000 bytes: " + ToQt(answer_.fit->HeldText()) +
+        "; the Cd Size box shows the probable total in MiB.");
+  QStringList warnings;
+  if (answer_.fit)
+    for (const std::string& w : answer_.fit->warnings) warnings << ToQt(w);
+  warnings_->setText(warnings.join('\n'));
+  warnings_->setVisible(!warnings.isEmpty());
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(answer_.fit.has_value());
 }
 

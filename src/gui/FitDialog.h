@@ -76,6 +76,7 @@ class FitDialog : public QDialog {
   QCheckBox* keepOutliers_;
   QLabel* result_;
   QLabel* held_;
+  QLabel* warnings_;  // what cannot be right about the rate found; OK is still allowed
   QDialogButtonBox* buttons_;
 };
 

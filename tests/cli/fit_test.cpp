@@ -1,24 +1,30 @@
-// --fit: the greatest whole video rate whose probable total stays within SIZE.
+// --fit: the greatest whole video rate whose probable total and what its rates ask both stay
+// within SIZE.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <regex>
 
 #include "CliRun.h"
 #include "Random.h"
+#include "RatesOracle.h"
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
 #include "fit/Calibration.h"
+#include "fit/Fit.h"
 #include "fit/Sizes.h"
 
 namespace tarvelo::cli::test {
 namespace {
 
 using tarvelo::test::ByCaseName;
+using tarvelo::test::MovieRates;
 using tarvelo::test::PrintTo;  // the tables' cases print by their names
+using tarvelo::test::RatesAt;
 
 // The probable total for a video rate, by the Calculate command itself.
 int ProbableTotalAt(const std::vector<std::string>& state, long long rate) {
@@ -32,6 +38,7 @@ int ProbableTotalAt(const std::vector<std::string>& state, long long rate) {
 struct FitCase {
   const char* name;
   std::vector<std::string> state;
+  MovieRates rates;  // the same movie, for what its rates ask
   int sizeMb;
 };
 
@@ -49,25 +56,96 @@ TEST_P(Fit, FindsTheGreatestRateThatStaysWithinSize) {
   const std::string options = JsonField(r.out, "options");
   ASSERT_TRUE(std::regex_search(options, rate, std::regex("^\"-b1 (\\d+) ")));
   const long long found = std::stoll(rate[1]);
-  EXPECT_LE(ProbableTotalAt(c.state, found), c.sizeMb);
-  EXPECT_GT(ProbableTotalAt(c.state, found + 1), c.sizeMb);
+  const double bytes = c.sizeMb * 1e6;
+  const auto fits = [&](long long at) {
+    return ProbableTotalAt(c.state, at) <= c.sizeMb && RatesAt(c.rates, at).Plain() <= bytes;
+  };
+  EXPECT_TRUE(fits(found));
+  EXPECT_FALSE(fits(found + 1));
   EXPECT_EQ(JsonField(r.out, "probable_total"),
             Quoted(std::to_string(ProbableTotalAt(c.state, found)) + " Mb"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, Fit,
-    testing::Values(
-        FitCase{"ExampleStateOnACd", {"SoundRate=128", "TotalTime=90"}, 700},
-        FitCase{"LargeFrameTwoCds", {"SoundRate=192", "TotalTime=130", "Resolution=720*576"}, 1400},
-        FitCase{"LeastPositiveRate", {"SoundRate=128", "TotalTime=90"}, 91}),
+    testing::Values(FitCase{"ExampleStateOnACd", {"SoundRate=128", "TotalTime=90"}, {}, 700},
+                    FitCase{"LargeFrameTwoCds",
+                            {"SoundRate=192", "TotalTime=130", "Resolution=720*576"},
+                            {130, 192},
+                            1400},
+                    FitCase{"PlainFitTheProbableTotalDecides",
+                            {"SoundRate=128", "TotalTime=90", "MovieType=Extreme movement/color"},
+                            {},
+                            700},
+                    FitCase{"TwentyFiveFramesAndFortyEightKiloHertz",
+                            {"SoundRate=96", "TotalTime=12", "FrameRate=25", "KiloHertz=44800"},
+                            {12, 96, 25, 48000},
+                            25},
+                    FitCase{"UncompressedSoundAtElevenKiloHertz",
+                            {"SoundRate=176", "TotalTime=30", "KiloHertz=11025",
+                             "SoundCodec=No compression (Wav)"},
+                            {30, 176, 29.97, 11025, false},
+                            400},
+                    FitCase{"LeastPositiveRate", {"SoundRate=128", "TotalTime=90"}, {}, 98}),
     ByCaseName);
 
-TEST(FitExample, OfTheSizeEstimateIsRate894) {
+// The size estimate's example on 700 Mb: the probable total at 894 kbit/s would be 700 Mb, but
+// what the rates ask would pass it; the answer says which figure decided and what the other
+// leaves. Rates above the probable total's reach are held by it.
+TEST(FitExample, OfTheSizeEstimateSaysWhichFigureDecided) {
   const CliResult r = RunCli({"--fit", "700", "SoundRate=128", "TotalTime=90"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Video rate  894");
-  EXPECT_EQ(Lines(r.out).back(), "Fit         fits: 0 Mb to spare of 700 Mb");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Video rate  877");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Fit         fits: 0.5 Mb to spare of 700 Mb");
+  EXPECT_EQ(lines.back(),
+            "Held        what the rates ask, 699.4 Mb with the AVI overhead and 2 % for the "
+            "encoder, decides; the probable total, 688 Mb, leaves 12 Mb");
+  const CliResult cd = RunCli(
+      {"--fit", "cd700", "SoundRate=128", "TotalTime=95", "MovieType=Extreme movement/color"});
+  EXPECT_EQ(cd.status, 0);
+  EXPECT_NE(cd.out.find("\nFit         fits: 0 Mb to spare of 737 Mb\nHeld        the probable "
+                        "total, 737 Mb, decides; what the rates ask, "),
+            std::string::npos)
+      << cd.out;
+}
+
+// A limit that even the rate 1 passes names the figure that passed it; answers that no
+// encoder can deliver carry a warning on standard error and in the JSON, with exit status 0.
+TEST(FitExample, NamesWhatCannotBeRight) {
+  const CliResult none = RunCli({"--fit", "10MB", "SoundRate=128", "TotalTime=10"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err,
+            "tarvelo-calc: No video rate fits in 10 Mb: even at the rate 1, what the rates ask, "
+            "10.7 Mb with the AVI overhead and 2 % for the encoder, is more.\n");
+  const CliResult small = RunCli({"--json", "--fit", "25MB", "SoundRate=128", "TotalTime=3"});
+  EXPECT_EQ(small.status, 0);
+  EXPECT_NE(small.err.find("tarvelo-calc: warning: The play time of 3 minutes is under five "
+                           "minutes, for which the estimate adds a fifth to the video: the "
+                           "probable total is far above what the rates ask.\n"),
+            std::string::npos)
+      << small.err;
+  EXPECT_NE(JsonField(small.out, "warnings").find("\"The play time of 3 minutes is under five"),
+            std::string::npos)
+      << small.out;
+  const CliResult tiny = RunCli({"--fit", "25MB", "SoundRate=128", "TotalTime=12"});
+  EXPECT_EQ(tiny.status, 0);
+  EXPECT_EQ(tiny.err, "");
+  const CliResult starved =
+      RunCli({"--fit", "25MB", "SoundRate=128", "TotalTime=12", "Resolution=720*576"});
+  EXPECT_EQ(starved.status, 0);
+  EXPECT_EQ(starved.err,
+            "tarvelo-calc: warning: The video rate 133 kbit/s gives 0.011 bits per pixel and "
+            "frame at 720*576 and 29.97 fps, less than the 0.015 that an MPEG-4 encoder needs: "
+            "the file will come out larger.\n");
+  const CliResult flooded = RunCli({"--fit", "cd700", "SoundRate=128", "TotalTime=1"});
+  EXPECT_EQ(flooded.status, 0);
+  EXPECT_NE(flooded.err.find("warning: The video rate 80974 kbit/s gives 12.0 bits per pixel and "
+                             "frame at 640*352 and 29.97 fps, more than the 3.0 that an MPEG-4 "
+                             "encoder can spend: the file will come out smaller.\n"),
+            std::string::npos)
+      << flooded.err;
 }
 
 // A plain number that is a CD's label is taken as Mb, as before, and a note on standard error
@@ -211,9 +289,10 @@ GivenSize RandomSize(tarvelo::test::Random& random, std::int64_t aboutMb) {
   }
 }
 
-// The greatest whole Mb of 1,000,000 bytes within the size less the margin.
-std::int64_t Limit(const GivenSize& size, const GivenSize* margin, int percentHundredths) {
-  Wide num = size.num, den = size.den * 1000000;
+// The greatest whole unit of `unit` bytes within the size less the margin.
+std::int64_t Limit(const GivenSize& size, const GivenSize* margin, int percentHundredths,
+                   std::int64_t unit = 1000000) {
+  Wide num = size.num, den = size.den * unit;
   if (percentHundredths > 0) {
     num *= 10000 - percentHundredths;
     den *= 10000;
@@ -239,7 +318,13 @@ std::int64_t SumAt(const std::vector<std::string>& files, std::int64_t rate) {
   return sum;
 }
 
-std::string RandomMovie(tarvelo::test::Random& random, const std::string& path) {
+// A movie's file and what its rates ask.
+struct Movie {
+  std::string file;
+  MovieRates rates;
+};
+
+Movie RandomMovie(tarvelo::test::Random& random, const std::string& path) {
   const std::vector<std::string> kTypes = {"Extreme movement/color", "High action, Lots of color",
                                            "Med action, Story action", "Low action, Low movement"};
   const std::vector<std::string> kCodecs = {"DivX MPEG-4", "DivX MPEG-5.00 Pro",
@@ -249,23 +334,29 @@ std::string RandomMovie(tarvelo::test::Random& random, const std::string& path) 
   const std::vector<std::string> kResolutions = {"720*576", "640*352", "320*288"};
   const std::vector<std::string> kFrameRates = {"29.97", "25", "20"};
   const std::vector<std::string> kPerformance = {"Slowest", "Slow", "Medium", "Fast", "Fastest"};
-  const std::vector<std::string> settings = {
-      "VideoRate=1",
-      "SoundRate=" + std::to_string(32 * (1 + random.Below(10))),
-      "TotalTime=" + std::to_string(1 + random.Below(180)) + (random.OneIn(3) ? ".5" : ""),
-      "VideoCodec=" + random.Pick(kCodecs),
-      "KiloHertz=" + random.Pick(kSampleRates),
-      "SoundMode=" + random.Pick(kSoundModes),
-      "Resolution=" + random.Pick(kResolutions),
-      "FrameRate=" + random.Pick(kFrameRates),
-      "MovieType=" + random.Pick(kTypes),
-      "VariableBitRate=1-Pass",
-      "Performance/Quality=" + random.Pick(kPerformance)};
+  MovieRates rates;
+  rates.soundKbps = 32 * (1 + static_cast<std::int64_t>(random.Below(10)));
+  const std::string minutes = std::to_string(1 + random.Below(180)) + (random.OneIn(3) ? ".5" : "");
+  rates.minutes = std::stod(minutes);
+  const std::string kiloHertz = random.Pick(kSampleRates), frameRate = random.Pick(kFrameRates);
+  rates.sampleHz = kiloHertz == "44800" ? 48000 : std::stod(kiloHertz);  // the 48000 button
+  rates.fps = std::stod(frameRate);
+  const std::vector<std::string> settings = {"VideoRate=1",
+                                             "SoundRate=" + std::to_string(rates.soundKbps),
+                                             "TotalTime=" + minutes,
+                                             "VideoCodec=" + random.Pick(kCodecs),
+                                             "KiloHertz=" + kiloHertz,
+                                             "SoundMode=" + random.Pick(kSoundModes),
+                                             "Resolution=" + random.Pick(kResolutions),
+                                             "FrameRate=" + frameRate,
+                                             "MovieType=" + random.Pick(kTypes),
+                                             "VariableBitRate=1-Pass",
+                                             "Performance/Quality=" + random.Pick(kPerformance)};
   std::vector<std::string> args = {"--save", path};
   args.insert(args.end(), settings.begin(), settings.end());
   const CliResult saved = RunCli(args);
   EXPECT_EQ(saved.status, 0) << saved.err;
-  return path;
+  return {path, rates};
 }
 
 // The rate that --fit finds fits, and the next whole rate does not, for sizes in every form,
@@ -278,9 +369,13 @@ TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
     tarvelo::test::Random random(seed);
     tarvelo::test::TempFolder folder;
     std::vector<std::string> files;
+    std::vector<MovieRates> rates;
     const std::size_t count = 1 + random.Below(3);
-    for (std::size_t i = 0; i < count; ++i)
-      files.push_back(RandomMovie(random, folder.Path("movie" + std::to_string(i) + ".Tvl")));
+    for (std::size_t i = 0; i < count; ++i) {
+      Movie movie = RandomMovie(random, folder.Path("movie" + std::to_string(i) + ".Tvl"));
+      files.push_back(movie.file);
+      rates.push_back(movie.rates);
+    }
     const bool together = count > 1 && !random.OneIn(3);
 
     const auto aboutMb = static_cast<std::int64_t>(50 + random.Below(3000) * count);
@@ -303,18 +398,32 @@ TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
     if (together) args.push_back("--together");
     args.insert(args.end(), files.begin(), files.end());
     const std::int64_t limit = Limit(size, margin ? &*margin : nullptr, percent);
+    const auto limitBytes =
+        static_cast<double>(Limit(size, margin ? &*margin : nullptr, percent, 1));
     SCOPED_TRACE(testing::PrintToString(args) + " limit " + std::to_string(limit));
 
     const CliResult r = RunCli(args);
     const std::vector<std::string> lines = Lines(r.out);
     // The movies that share one rate, each with the line that reports its rate.
-    std::vector<std::pair<std::vector<std::string>, std::string>> fitted;
+    struct Fitted {
+      std::vector<std::string> files;
+      std::vector<MovieRates> rates;
+      std::string line;
+    };
+    std::vector<Fitted> fitted;
     if (together)
-      fitted.push_back({files, lines.back()});
+      fitted.push_back({files, rates, lines.back()});
     else
-      for (std::size_t i = 0; i < count; ++i) fitted.push_back({{files[i]}, lines.at(i)});
-    for (const auto& [movies, line] : fitted) {
-      const std::int64_t least = SumAt(movies, 1);
+      for (std::size_t i = 0; i < count; ++i)
+        fitted.push_back({{files[i]}, {rates[i]}, lines.at(i)});
+    for (const Fitted& f : fitted) {
+      const std::string& line = f.line;
+      const auto ratesAt = [&](std::int64_t rate) {
+        double sum = 0;
+        for (const MovieRates& m : f.rates) sum += RatesAt(m, rate).Plain();
+        return sum;
+      };
+      const std::int64_t least = SumAt(f.files, 1);
       if (least > limit) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(line.find("No video rate fits in " + std::to_string(limit) +
@@ -325,14 +434,34 @@ TEST(FitProperty, TheRateFoundFitsAndTheNextDoesNot) {
             << line;
         continue;
       }
-      const std::int64_t rate = std::stoll(JsonField(line, "fit_rate"));
-      const std::int64_t total = SumAt(movies, rate);
-      EXPECT_LE(total, limit) << line;
-      if (rate < std::numeric_limits<std::int32_t>::max()) {
-        EXPECT_GT(SumAt(movies, rate + 1), limit) << line;
+      if (ratesAt(1) > limitBytes) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(line.find(": even at the rate 1, what the rates ask, "), std::string::npos)
+            << line;
+        continue;
       }
+      const std::int64_t rate = std::stoll(JsonField(line, "fit_rate"));
+      const std::int64_t total = SumAt(f.files, rate);
+      EXPECT_LE(total, limit) << line;
+      EXPECT_LE(ratesAt(rate), limitBytes) << line;
+      const bool last = rate == std::numeric_limits<std::int32_t>::max();
+      const bool probableStops = !last && SumAt(f.files, rate + 1) > limit;
+      const bool ratesStop = !last && ratesAt(rate + 1) > limitBytes;
+      EXPECT_TRUE(last || probableStops || ratesStop) << line;
       EXPECT_EQ(JsonField(line, "limit_mb"), std::to_string(limit));
-      EXPECT_EQ(JsonField(line, "spare_mb"), std::to_string(limit - total));
+      EXPECT_EQ(JsonField(line, "limit_bytes"),
+                std::to_string(static_cast<std::int64_t>(limitBytes)));
+      EXPECT_EQ(JsonField(line, "probable_spare_mb"), std::to_string(limit - total));
+      EXPECT_NEAR(std::stod(JsonField(line, "rates_spare_mb")), (limitBytes - ratesAt(rate)) / 1e6,
+                  1e-6);
+      // The figure that stops the next rate decided, and its room is the one shown.
+      if (probableStops != ratesStop) {
+        EXPECT_EQ(JsonField(line, "decided_by"),
+                  probableStops ? "\"probable_total\"" : "\"rates\"");
+      }
+      if (JsonField(line, "decided_by") == "\"probable_total\"") {
+        EXPECT_EQ(JsonField(line, "spare_mb"), std::to_string(limit - total));
+      }
     }
   }
 }
@@ -434,17 +563,37 @@ TEST_F(Together, PrintsEachMovieAtTheSharedRateAndTheirSum) {
   const std::vector<std::string> lines = Lines(r.out);
   const std::string rate = lines.at(1).substr(12);  // "File ...", "Video rate  N"
   const std::int64_t sum = TotalAt(a, std::stoll(rate)) + TotalAt(b, std::stoll(rate));
-  EXPECT_EQ(lines.back(), "Together    2 movies at the video rate " + rate + ": " +
-                              std::to_string(sum) + " Mb, fits: " + std::to_string(737 - sum) +
-                              " Mb to spare of 737 Mb");
+  // What the two movies' rates ask, at the rate found and the next: the rates decide.
+  const auto ratesAt = [](std::int64_t at) {
+    return RatesAt({90, 128}, at).Plain() + RatesAt({45, 96}, at).Plain();
+  };
+  const double limit = 360000.0 * 2048;
+  ASSERT_LE(ratesAt(std::stoll(rate)), limit);
+  ASSERT_GT(ratesAt(std::stoll(rate) + 1), limit);
+  const std::string spare = Fixed(std::floor((limit - ratesAt(std::stoll(rate))) / 1e5) / 10, 1);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "Together    2 movies at the video rate " + rate + ": " +
+                                         std::to_string(sum) + " Mb, fits: " + spare +
+                                         " Mb to spare of 737.28 Mb");
+  EXPECT_EQ(lines.back(),
+            "Held        what the rates ask, " + Fixed(ratesAt(std::stoll(rate)) / 1e6, 1) +
+                " Mb with the AVI overhead and 2 % for the encoder, decides; the "
+                "probable total, " +
+                std::to_string(sum) + " Mb, leaves " + std::to_string(737 - sum) + " Mb");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Video rate  " + rate), 2);
 
   const std::vector<std::string> json =
       Lines(RunCli({"--json", "--fit=cd700", "--together", a, b}).out);
   ASSERT_EQ(json.size(), 3u);
-  EXPECT_EQ(json[2], "{\"together\":{\"files\":2,\"probable_total_mb\":" + std::to_string(sum) +
-                         ",\"fit_rate\":" + rate +
-                         ",\"limit_mb\":737,\"spare_mb\":" + std::to_string(737 - sum) + "}}");
+  EXPECT_EQ(
+      json[2].rfind("{\"together\":{\"files\":2,\"probable_total_mb\":" + std::to_string(sum) +
+                        ",\"fit_rate\":" + rate + ",\"limit_mb\":737,\"spare_mb\":" + spare +
+                        ",\"limit_bytes\":737280000,\"decided_by\":\"rates\","
+                        "\"probable_spare_mb\":" +
+                        std::to_string(737 - sum) + ",",
+                    0),
+      0u)
+      << json[2];
 }
 
 TEST_F(Together, AMovieThatStopsLeavesNoCommonRate) {
@@ -478,7 +627,8 @@ struct SpareCase {
 class Spare : public testing::TestWithParam<SpareCase> {};
 
 // With a calibration the room is the limit less the expected total, a fraction; the worst ratio
-// x1.1 of the fixture leaves one.
+// x1.1 of the fixture leaves one. Where what the rates ask decides, the room is a fraction of
+// the limit in bytes.
 TEST_P(Spare, InJsonIsTheRoomThatTheTableShows) {
   tarvelo::test::TempFolder folder;
   std::vector<std::string> args = {"--fit", "cd700"};
@@ -500,9 +650,13 @@ TEST_P(Spare, InJsonIsTheRoomThatTheTableShows) {
   ASSERT_EQ(table.status, 0) << table.err;
   std::smatch spare;
   ASSERT_TRUE(std::regex_search(
-      table.out, spare, std::regex("fits: ([0-9.]+) Mb to spare of 737 Mb( as calibrated)?")))
+      table.out, spare,
+      std::regex("fits: ([0-9.]+) Mb to spare of (737|737.28) Mb( as calibrated)?")))
       << table.out;
-  EXPECT_EQ(spare[1].str().find('.') != std::string::npos, GetParam().calibrated) << spare[0];
+  // A fraction where it is not the probable total's room in whole Mb.
+  EXPECT_EQ(spare[1].str().find('.') != std::string::npos,
+            GetParam().calibrated || spare[2] == "737.28")
+      << spare[0];
 
   args.insert(args.begin(), "--json");
   const CliResult json = RunCli(args);

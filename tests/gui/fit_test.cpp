@@ -25,6 +25,7 @@
 #include "WindowFixture.h"
 #include "core/CalcFiles.h"
 #include "fit/Accuracy.h"
+#include "fit/Fit.h"
 #include "gui/AccuracyView.h"
 #include "gui/FitDialog.h"
 #include "gui/Look.h"
@@ -69,7 +70,7 @@ struct Shown {
 };
 std::optional<Shown> ShownFit(QDialog& d) {
   static const QRegularExpression fit(
-      QStringLiteral("^Video rate (\\d+) kbit/s; fits: (-?[\\d.]+) Mb to spare of (\\d+) Mb"
+      QStringLiteral("^Video rate (\\d+) kbit/s; fits: (-?[\\d.]+) Mb to spare of ([\\d.]+) Mb"
                      "( as calibrated)?\\.$"));
   const QRegularExpressionMatch m = fit.match(Result(d));
   if (!m.hasMatch()) return std::nullopt;
@@ -161,20 +162,21 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(view && view->isVisible());
   }
 
-  // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 948, found and shown before OK, and OK
-  // leaves the window as typing 948 and pressing Enter leaves it.
+  // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 931, where what the rates ask decides,
+  // found and shown before OK, and OK leaves the window as typing 931 and pressing Enter leaves
+  // it.
   void okIsTheRateTypedAndEnter() {
     FillExample();
     QVERIFY(RunFit([](QDialog& d) {
       const std::optional<Shown> fit = ShownFit(d);
-      if (!fit || fit->rate != "948" || fit->spare != "0" || fit->limit != "737") {
+      if (!fit || fit->rate != "931" || fit->spare != "0.6" || fit->limit != "737.28") {
         qWarning() << Result(d);
         return int(QDialog::Rejected);
       }
       QTest::mouseClick(Ok(d), Qt::LeftButton);
       return d.result();
     }));
-    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("948"));
+    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("931"));
     const QString state = StateText();
     const QStringList results = ResultTexts();
     const QString options = Edit("EdtCLI")->text();
@@ -183,7 +185,7 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(Open());
     TypeInto("SoundRate", "128");
     TypeInto("EdtTime", "90");
-    TypeInto("EdtVidRate", "948");
+    TypeInto("EdtVidRate", "931");
     Key(Qt::Key_Return);
     QCOMPARE(StateText(), state);
     QCOMPARE(ResultTexts(), results);
@@ -446,7 +448,11 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
       QVERIFY2(fit.has_value() == cliFits, context);
       if (!fit) continue;
       QVERIFY2(fit->rate.toStdString() == JsonField(last, "fit_rate"), context);
-      QVERIFY2(fit->limit.toStdString() == JsonField(last, "limit_mb"), context);
+      QVERIFY2(fit->limit.toStdString() ==
+                   (JsonField(last, "decided_by") == "\"rates\""
+                        ? tarvelo::LimitText(std::stoll(JsonField(last, "limit_bytes")))
+                        : JsonField(last, "limit_mb")),
+               context);
       QVERIFY2(fit->spare.toStdString() == JsonField(last, "spare_mb"), context);
       QVERIFY2(fit->calibrated == finished.has_value(), context);
       if (fit->calibrated) {
