@@ -61,34 +61,41 @@ launch=()
 rm -f Config.ini
 passed=$((passed + 1))
 
-# So few descriptors that none is left for the signals' pipe: the signal still closes the
-# window, and the descriptor kept in reserve writes Config.ini. (The toolkit's shared-memory
-# painting would take descriptors of its own at each paint; it is turned off here.)
+# No descriptor free: once the window is up, the running program's soft limit is lowered to the
+# lowest descriptor it does not hold, so that it can open none. The signal still closes the
+# window, and the descriptor kept in reserve writes Config.ini. The limit is lowered on the
+# running program rather than given to its start: how many descriptors a start takes varies
+# from one start to the next with the toolkit's threads of the moment, each with one of its
+# own, so no limit given at the start is sure both to let it open its display and to leave
+# none free. (The close when no descriptor was left for the signals' pipe itself:
+# tests/gui/signal_test.cpp.) The toolkit's shared-memory painting would take descriptors of
+# its own at each paint; it is turned off here.
 skipped=0
 if nm -D "$program" 2>/dev/null | grep __asan_init >/dev/null; then  # all of nm read: pipefail
-  skipped=1  # the sanitizers open descriptors of their own at start: not under them
+  skipped=1  # the sanitizers open descriptors of their own: not under them
 else
+  # The lowest descriptor number that the program does not hold.
+  lowest_free() {
+    local n=0
+    while [ -L "/proc/$app_pid/fd/$n" ]; do n=$((n + 1)); done
+    echo "$n"
+  }
   launch=(env QT_XCB_NO_MITSHM=1)
-  start
-  # What the started program holds (the signals' pipe and the reserve among them), once the
-  # count stays the same for half a second: on a loaded machine the start takes longer, and a
-  # count taken too early would leave the second start too few to open its display.
-  descriptors=0
-  for _ in $(seq 20); do
-    now=$(ls "/proc/$app_pid/fd" | wc -l)
-    [ "$now" -eq "$descriptors" ] && break
-    descriptors=$now
-    sleep 0.5
-  done
-  ends_after TERM
-  rm -f Config.ini
-  launch=(env QT_XCB_NO_MITSHM=1 prlimit "--nofile=$((descriptors - 2))")
   start
   xdotool key Tab Tab
   type_and_wait 1700
+  # A thread of the toolkit may close a descriptor between the count and the new limit: then
+  # the limit is lowered again, until every number below it is held.
+  full=no
+  for _ in $(seq 20); do
+    free=$(lowest_free)
+    prlimit --pid "$app_pid" "--nofile=$free:"
+    [ "$(lowest_free)" -ge "$free" ] && full=yes && break
+  done
+  [ "$full" = yes ] || fail "the program's descriptors could not all be taken up"
   ends_after TERM
   grep -q "^VideoRate=1700"$'\r'"\$" Config.ini ||
-    fail "under a descriptor limit Config.ini lacks the typed rate"
+    fail "with no descriptor free Config.ini lacks the typed rate: $(cat "$work/stderr")"
   launch=()
   passed=$((passed + 1))
 fi
