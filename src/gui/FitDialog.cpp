@@ -25,10 +25,9 @@ namespace tarvelo::gui {
 namespace {
 
 constexpr std::string_view kAsker = "The fit";  // who asks, in the fit's messages
-constexpr int kStartMedium = 1;
+constexpr int kStartMedium = 1;  // cd700, the CD sold as "700 MB"
 constexpr char kNothingLearned[] =
-    "Nothing learned: the probable total is held against the disc as it is.";  // cd700, the CD sold
-                                                                               // as "700 MB"
+    "Nothing learned: the probable total and what the rates ask are held against the disc.";
 
 QString Decimal(double value, int decimals) {
   return QString::fromStdString(Fixed(value, decimals));
