@@ -54,6 +54,11 @@ class SignalTest : public QObject {
     QTest::newRow("SIGHUP") << SIGHUP;
   }
   void closesWithNoDescriptorForThePipe() {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' own checks open files (the vptr check reads the process's maps): with no
+    // descriptor free they fail before the program's code runs.
+    QSKIP("the sanitizers need descriptors of their own");
+#endif
     QFETCH(int, signal);
     int closes = 0, lastError = 0;
     const auto closeOnSignal = MadeWithNoDescriptorFree([&] { ++closes; }, lastError);
