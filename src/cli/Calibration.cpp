@@ -16,15 +16,19 @@ namespace tarvelo::cli {
 
 namespace {
 
-// "on 14 files: x1.021, worst x1.048; at 90.0 %: x1.040; spread +0.013: x1.053; next step
-// 697 Mb: 733.9 Mb at most"
+// "on 14 files: x1.021, worst x1.048; at 90.0 %: x1.040; spread +0.013: x1.053 of what the
+// rates ask: 733.9 Mb at most", and of ratios alone "...: x1.053; next step 697 Mb: 733.9 Mb
+// at most"
 std::string CalibrationLine(const FitFigures& fit) {
   const AppliedCalibration& c = *fit.calibration;
   std::string text =
       "on " + FileCount(c.files) + ": x" + Fixed(c.median, 3) + ", worst x" + Fixed(c.worst, 3);
   if (c.confidence) text += "; at " + Fixed(*c.confidence * 100, 1) + " %: x" + Fixed(c.factor, 3);
-  return text + "; spread +" + Fixed(c.spread, 3) + ": x" + Fixed(c.applied, 3) + "; next step " +
-         std::to_string(fit.nextStepMb) + " Mb: " + Fixed(fit.ExpectedMb(), 1) + " Mb at most";
+  text += "; spread +" + Fixed(c.spread, 3) + ": x" + Fixed(c.applied, 3);
+  if (c.onRates)
+    return text + " of what the rates ask: " + Fixed(fit.ExpectedMb(), 1) + " Mb at most";
+  return text + "; next step " + std::to_string(fit.nextStepMb) +
+         " Mb: " + Fixed(fit.ExpectedMb(), 1) + " Mb at most";
 }
 
 std::string NamedJson(const std::vector<NamedFile>& files) {
@@ -100,8 +104,10 @@ std::string CalibrationJson(const FitFigures& fit) {
          ",\"median\":" + Fixed(c->median, 6) + ",\"worst\":" + Fixed(c->worst, 6) +
          ",\"confidence\":" + (c->confidence ? Fixed(*c->confidence, 6) : "null") +
          ",\"factor\":" + Fixed(c->factor, 6) + ",\"spread\":" + Fixed(c->spread, 6) +
-         ",\"applied\":" + Fixed(c->applied, 6) + ",\"limit_mb\":" + std::to_string(c->limitMb) +
-         ",\"next_step_mb\":" + std::to_string(fit.nextStepMb) +
+         ",\"applied\":" + Fixed(c->applied, 6) +
+         ",\"basis\":" + (c->onRates ? "\"rates\"" : "\"probable_total\"") +
+         ",\"limit_mb\":" + (c->onRates ? "null" : std::to_string(c->limitMb)) +
+         ",\"next_step_mb\":" + (c->onRates ? "null" : std::to_string(fit.nextStepMb)) +
          ",\"expected_mb\":" + Fixed(fit.ExpectedMb(), 6) +
          ",\"factor_file\":" + (c->factorFile ? JsonSystemString(*c->factorFile) : "null") +
          LearnedJson(*c) + "}";

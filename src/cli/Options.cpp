@@ -37,8 +37,8 @@ constexpr std::array kOptions = {
            .needs = "a SOURCE", .offer = Offer::Files, .with = Opt::Fit,
            .help = "with --fit: learn from SOURCE, a folder of calculation files\n"
                    "that record an ActualFileSize, or a file of\n"
-                   "--write-calibration; the next step of the probable total times\n"
-                   "the worst ratio actual / probable seen, plus the mean gap\n"
+                   "--write-calibration; what the rates ask with AVI's overhead\n"
+                   "times the worst ratio actual / that seen, plus the mean gap\n"
                    "between neighbouring ratios, then stays within SIZE less the\n"
                    "margin. The ratios are those of the files of the movie's\n"
                    "codec, mode and movie type (and side of 5 minutes) when 3 of\n"

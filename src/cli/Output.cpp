@@ -44,9 +44,10 @@ std::string FitJson(const FitFigures& fit) {
          CalibrationJson(fit);
 }
 
-// Which figure decided, and what the other leaves; calibrated, the "Calibrated" line says it.
+// Which figure decided, and what the other leaves; calibrated by ratios alone, the
+// "Calibrated" line says it.
 void WriteHeld(std::ostream& out, const FitFigures& fit) {
-  if (fit.calibration) return;
+  if (fit.calibration && !fit.calibration->onRates) return;
   Label(out, "Held");
   out << VisibleText(Cp1252ToUtf8(fit.HeldText())) << '\n';
 }

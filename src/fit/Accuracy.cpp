@@ -11,6 +11,7 @@
 #include "core/Choices.h"
 #include "core/Estimate.h"
 #include "core/Headless.h"
+#include "fit/Asked.h"
 #include "fit/Fit.h"
 #include "fit/Sizes.h"
 #include "storage/CodePage.h"
@@ -89,6 +90,7 @@ AccuracyEntry AccuracyOf(const CalculationResult& r) {
   e.movieType = r.movieType;
   e.shortPlay = r.shortPlay;
   e.askedMb = r.askedMb;
+  e.containerMb = r.containerMb;
   e.recording = r.recording;
   e.probableMb = r.probableMb;
   if (r.actualFileSize.empty()) {
@@ -125,6 +127,9 @@ CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c
   r.movieType = s.CmBxMovieType.Text();
   r.shortPlay = ShortPlay(s);
   r.askedMb = AskedMb(s);
+  if (const std::optional<std::int32_t> rate = WholeOf(s.EdtVidRate.Text()); r.askedMb && rate)
+    if (const std::optional<AskedFile> asked = AskedAt(s, *rate))
+      r.containerMb = asked->containerBytes / 1e6;
   r.recording = RecordingOf(s);
   return r;
 }

@@ -69,6 +69,7 @@ struct AccuracyEntry {
   std::string codec, mode, movieType;  // what it is grouped by (Windows-1252, as the state)
   bool shortPlay = false;              // ShortPlay
   std::optional<double> askedMb;       // AskedMb
+  std::optional<double> containerMb;   // what the container adds to it (Asked.h)
   std::optional<Recording> recording;  // RecordingOf
 
   Kind KindOf() const { return {codec, mode, movieType, shortPlay}; }
@@ -81,7 +82,7 @@ struct CalculationResult {
   std::int32_t probableMb = 0;
   std::string actualFileSize, codec, mode, movieType;  // Windows-1252, as the state holds them
   bool shortPlay = false;
-  std::optional<double> askedMb;
+  std::optional<double> askedMb, containerMb;
   std::optional<Recording> recording;
 };
 // Why a calculation file without an actual size does not count: it records no finished file.

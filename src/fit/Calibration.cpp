@@ -66,6 +66,11 @@ std::optional<double> ReadNumber(std::string_view text) {
 
 }  // namespace
 
+std::optional<double> FinishedFile::RatesRatio() const {
+  if (!askedMb || !(*askedMb > 0)) return std::nullopt;
+  return actualMb / (*askedMb + containerMb.value_or(0));
+}
+
 std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report) {
   std::vector<FinishedFile> files;
   for (const AccuracyEntry& e : report.entries) {
@@ -79,6 +84,7 @@ std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report) {
     f.ratio = e.ratio;
     f.actualMb = e.actualMb;
     f.askedMb = e.askedMb;
+    f.containerMb = e.containerMb;
     f.kind = e.KindOf();
     f.recording = e.recording;
   }
@@ -140,6 +146,7 @@ std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
     f.ratio = e.ratio;
     f.actualMb = e.actualMb;
     f.askedMb = e.askedMb;
+    f.containerMb = e.containerMb;
     f.kind = e.KindOf();
     f.recording = e.recording;
   }
@@ -202,6 +209,7 @@ std::string CalibrationText(std::span<const FinishedFile> files) {
     line("Ratio", Number(f.ratio));
     line("ActualMb", Number(f.actualMb));
     if (f.askedMb) line("AskedMb", Number(*f.askedMb));
+    if (f.containerMb) line("ContainerMb", Number(*f.containerMb));
     if (f.kind) {
       line("VideoCodec", f.kind->codec);
       line("VariableBitRate", f.kind->mode);
@@ -259,6 +267,8 @@ std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view by
     f.ratio = *number;
     f.actualMb = ReadNumber(read("ActualMb").value_or("")).value_or(0);
     if (const std::optional<std::string> asked = read("AskedMb")) f.askedMb = ReadNumber(*asked);
+    if (const std::optional<std::string> container = read("ContainerMb"))
+      f.containerMb = ReadNumber(*container);
     const std::optional<std::string> codec = read("VideoCodec"), mode = read("VariableBitRate"),
                                      type = read("MovieType"), shortPlay = read("Short");
     if (codec && mode && type && shortPlay)
@@ -306,6 +316,11 @@ std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile>
   }
   if (candidates.empty()) return std::nullopt;
   c.counted = candidates.size();
+  c.onRates = std::all_of(candidates.begin(), candidates.end(),
+                          [](const FinishedFile* f) { return f->RatesRatio().has_value(); });
+  const auto ratioOf = [&](const FinishedFile* f) {
+    return c.onRates ? *f->RatesRatio() : f->ratio;
+  };
 
   for (const Kind& k : fitted)
     if (std::find(c.kinds.begin(), c.kinds.end(), k) == c.kinds.end()) c.kinds.push_back(k);
@@ -330,7 +345,7 @@ std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile>
 
   std::vector<double> ratios;
   for (const FinishedFile* f : used) {
-    ratios.push_back(f->ratio);
+    ratios.push_back(ratioOf(f));
     c.used.push_back(f->name);
   }
   c.files = ratios.size();
@@ -343,9 +358,9 @@ std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile>
     c.spread = (spread.highest - spread.lowest) / static_cast<double>(ratios.size() - 1);
   }
   c.applied = c.factor + c.spread;
-  c.limitMb = CalibratedLimitMb(limitMb, c.applied);
+  if (!c.onRates) c.limitMb = CalibratedLimitMb(limitMb, c.applied);
   for (const FinishedFile* f : used)
-    if (f->ratio == c.factor) c.factorFile = f->name;
+    if (ratioOf(f) == c.factor) c.factorFile = f->name;
   return c;
 }
 

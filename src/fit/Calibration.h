@@ -1,6 +1,11 @@
 #pragma once
-// What a fit learns from finished files: the ratios actual / probable of calculation files that
-// recorded their actual size, and the factor that it then applies to the probable total.
+// What a fit learns from finished files: the ratios of the actual size of calculation files
+// that recorded it to what their rates ask (Asked.h: the streams and the container), and the
+// factor that it then applies to what the rates ask. An encoder that controls its rate lands
+// far closer to its rates than to the probable total, the model of another family of encoders:
+// on real encodes 0.93 to 1.03 of what the rates ask against 0.92 to 1.13 of the probable
+// total. A calibration file of ratios alone, as the first versions wrote it, knows no rates:
+// its ratios actual / probable are applied to the probable total, as then.
 //
 // The files come from a folder of calculation files, read as the accuracy report reads them,
 // or from a calibration file that the report wrote: the ratios, and a section for each file
@@ -14,6 +19,7 @@
 //   Ratio=1.021000
 //   ActualMb=702.100000
 //   AskedMb=699.750000
+//   ContainerMb=7.413000
 //   VideoCodec=DivX MPEG-5.00 Pro
 //   VariableBitRate=1-Pass
 //   MovieType=High action, Lots of color
@@ -39,7 +45,11 @@
 // Such files are named and left out, unless the user keeps them.
 //
 // The margin. The worst ratio of a few like files is seldom the worst that the next file of
-// their kind can have, and a fit lands at the top of a whole-Mb step of the probable total,
+// their kind can have, so the fit adds to the ratio the spread of the ratios, the mean gap
+// between neighbouring ones, (highest - lowest) / (files - 1), and holds what the rates ask
+// times that sum against the limit, in bytes.
+//
+// Of ratios alone: a fit lands at the top of a whole-Mb step of the probable total,
 // where the size of the movie is at its largest for that probable total, while the files' ratios
 // were taken anywhere in their steps. So the fit adds to the ratio the spread of the ratios,
 // the mean gap between neighbouring ones, (highest - lowest) / (files - 1), and holds the next
@@ -78,10 +88,14 @@ inline constexpr double kFollowedShare = 0.5;
 
 // One finished file as a calibration knows it.
 struct FinishedFile {
+  // actual / (what the rates ask + the container); nothing where the rates are not known.
+  std::optional<double> RatesRatio() const;
+
   std::string name;                    // the file's name without its folder (system text)
   double ratio = 0;                    // actual / probable
   double actualMb = 0;                 // the actual size, in Mb of 1,000,000 bytes
   std::optional<double> askedMb;       // what its rates ask for (AskedMb), when known
+  std::optional<double> containerMb;   // what the container adds to them (Asked.h), when known
   std::optional<Kind> kind;            // nothing from a calibration file of ratios alone
   std::optional<Recording> recording;  // which movie at which rate, when known
   std::optional<std::string> why;  // why it did not count (system text): the ratio means nothing
@@ -133,12 +147,15 @@ struct NamedFile {
 // What a fit learned from finished files and applied.
 struct AppliedCalibration {
   std::size_t files = 0;
-  double median = 0, worst = 0;      // of the ratios actual / probable
+  // Whether the ratios are actual / what the rates ask, applied to what the rates ask; or, of a
+  // calibration file of ratios alone, actual / probable, applied to the next step.
+  bool onRates = true;
+  double median = 0, worst = 0;      // of the ratios
   std::optional<double> confidence;  // the share of the cases covered, when not all
   double factor = 0;                 // the ratio taken: the worst, or the one at confidence
   double spread = 0;                 // the mean gap between neighbouring ratios; 0 for one file
-  double applied = 0;                // factor + spread: what the next step is multiplied by
-  std::int64_t limitMb = 0;          // the probable total allowed: applied x it within the limit
+  double applied = 0;                // factor + spread: what the rates ask is multiplied by
+  std::int64_t limitMb = 0;          // of ratios alone: the probable total allowed
   std::optional<std::string> factorFile;  // the file whose ratio is the factor, when one is
 
   // Which files: those of the fitted movies' kinds when each has enough, otherwise all.

@@ -45,15 +45,29 @@ std::optional<Totals> TotalAt(std::span<Calculation* const> calculations, std::i
   return sum;
 }
 
-// What the rates ask with the encoder's tolerance on the video.
-double RatesBytes(const Totals& t) { return t.streamBytes + kEncoderTolerance * t.videoBytes; }
+// Whether the calibration's ratios are held against what the rates ask.
+bool OnRates(const std::optional<AppliedCalibration>& calibration) {
+  return calibration && calibration->onRates;
+}
+
+// What the rates ask as the fit holds it: with the encoder's tolerance on the video, or
+// calibrated on the rates, the streams with the container times the applied ratio.
+double RatesBytes(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
+  if (OnRates(calibration)) return t.streamBytes * calibration->applied;
+  return t.streamBytes + kEncoderTolerance * t.videoBytes;
+}
 
 std::string Mb(double bytes, int decimals) { return Fixed(bytes / 1e6, decimals); }
 
-// "733.1 Mb with the AVI overhead and 2 % for the encoder".
-std::string RatesText(double ratesBytes) {
-  return Mb(ratesBytes, 1) + " Mb with the AVI overhead and " + Fixed(kEncoderTolerance * 100, 0) +
-         " % for the encoder";
+// "733.1 Mb with the AVI overhead and 2 % for the encoder", or calibrated on the rates
+// "720.1 Mb with the AVI overhead, times x1.021 as calibrated: 735.2 Mb".
+std::string RatesText(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
+  if (OnRates(calibration))
+    return Mb(t.streamBytes, 1) + " Mb with the AVI overhead, times " +
+           Times(calibration->applied) + " as calibrated: " + Mb(RatesBytes(t, calibration), 1) +
+           " Mb";
+  return Mb(RatesBytes(t, calibration), 1) + " Mb with the AVI overhead and " +
+         Fixed(kEncoderTolerance * 100, 0) + " % for the encoder";
 }
 
 // Room in Mb to one decimal, rounded down: what is shown is there.
@@ -105,7 +119,7 @@ std::string LimitText(std::int64_t bytes) {
 }
 
 double FitFigures::RatesBytes() const {
-  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes});
+  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes}, calibration);
 }
 
 double FitFigures::RatesSpareMb() const {
@@ -113,17 +127,18 @@ double FitFigures::RatesSpareMb() const {
 }
 
 double FitFigures::ExpectedMb() const {
-  if (calibration) return static_cast<double>(nextStepMb) * calibration->applied;
+  if (calibration && !calibration->onRates)
+    return static_cast<double>(nextStepMb) * calibration->applied;
   return decided == Held::Rates ? RatesBytes() / 1e6 : static_cast<double>(probableMb);
 }
 
 double FitFigures::SpareMb() const {
-  if (calibration) return static_cast<double>(limitMb) - ExpectedMb();
+  if (calibration && !calibration->onRates) return static_cast<double>(limitMb) - ExpectedMb();
   return decided == Held::Rates ? RatesSpareMb() : static_cast<double>(ProbableSpareMb());
 }
 
 std::string FitFigures::SpareText() const {
-  if (calibration) return Fixed(SpareMb(), 1);
+  if (calibration && !calibration->onRates) return Fixed(SpareMb(), 1);
   return decided == Held::Rates ? Room(SpareMb()) : std::to_string(ProbableSpareMb());
 }
 
@@ -134,11 +149,15 @@ std::string FitFigures::Sentence() const {
 }
 
 std::string FitFigures::HeldText() const {
+  const Totals totals{probableMb, streamBytes, videoBytes};
+  if (OnRates(calibration))
+    return "what the rates ask, " + RatesText(totals, calibration) +
+           ", decides; the probable total, " + std::to_string(probableMb) + " Mb, is not held";
   if (calibration)
     return "the next step of the probable total, " + std::to_string(nextStepMb) + " Mb, times " +
            Times(calibration->applied) + " as calibrated: " + Fixed(ExpectedMb(), 1) +
            " Mb, decides";
-  const std::string rates = "what the rates ask, " + RatesText(RatesBytes());
+  const std::string rates = "what the rates ask, " + RatesText(totals, calibration);
   const std::string probable = "the probable total, " + std::to_string(probableMb) + " Mb";
   if (decided == Held::Rates)
     return rates + ", decides; " + probable + ", leaves " + std::to_string(ProbableSpareMb()) +
@@ -148,14 +167,20 @@ std::string FitFigures::HeldText() const {
 
 FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLimit& limit,
                         const std::optional<AppliedCalibration>& calibration) {
-  // Calibrated, the probable total is held against the calibration's smaller limit alone.
-  const std::int64_t searchMb = calibration ? calibration->limitMb : limit.mb;
+  // Calibrated on the rates, what the rates ask times the ratio is held alone: the finished
+  // files show what the encoder makes of them. Calibrated by ratios alone, the probable total
+  // is held against the calibration's smaller limit alone.
+  const bool onRates = OnRates(calibration), stepped = calibration && !onRates;
+  const std::int64_t searchMb = stepped ? calibration->limitMb : limit.mb;
   const auto ratesFit = [&](const Totals& t) {
-    return calibration || RatesBytes(t) <= static_cast<double>(limit.bytes);
+    return stepped || RatesBytes(t, calibration) <= static_cast<double>(limit.bytes);
+  };
+  const auto probableFits = [&](const Totals& t, std::int64_t mb) {
+    return onRates || t.probableMb <= mb;
   };
   const auto fitsIn = [&](std::int32_t rate, std::int64_t mb) {
     const std::optional<Totals> t = TotalAt(calculations, rate);
-    return t && t->probableMb <= mb && ratesFit(*t);
+    return t && probableFits(*t, mb) && ratesFit(*t);
   };
   // The greatest rate from 1 to high whose figures fit within mb, where the rate 1 fits:
   // it holds for low throughout, and fails for high unless high itself fits.
@@ -186,19 +211,27 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
   constexpr std::int32_t kGreatest = std::numeric_limits<std::int32_t>::max();
 
   if (!fitsIn(1, searchMb)) {
-    const std::optional<Totals> least = TotalAt(calculations, 1);
-    const std::string atOne = std::to_string(least ? least->probableMb : 0);
-    if (calibration) throw calibratedStop(atOne + " Mb");
-    if (!least || least->probableMb > searchMb)
+    const Totals least = TotalAt(calculations, 1).value_or(Totals{});
+    const std::string atOne = std::to_string(least.probableMb);
+    if (stepped) throw calibratedStop(atOne + " Mb");
+    if (!probableFits(least, searchMb))
       throw FitError("No video rate fits in " + std::to_string(searchMb) +
                      " Mb: even the rate 1 gives a probable total of " + atOne + " Mb.");
-    throw FitError("No video rate fits in " + LimitText(limit.bytes) +
-                   " Mb: even at the rate 1, what the rates ask, " + RatesText(RatesBytes(*least)) +
-                   ", is more.");
+    const std::string rates =
+        ": even at the rate 1, what the rates ask, " + RatesText(least, calibration) + ", is more";
+    if (!calibration)
+      throw FitError("No video rate fits in " + LimitText(limit.bytes) + " Mb" + rates + ".");
+    const AppliedCalibration& c = *calibration;
+    throw FitError("No video rate fits in " + LimitText(limit.bytes) + " Mb as calibrated" + rates +
+                   "; " + Times(c.applied) + " is " +
+                   AppliedText(c, c.factorFile
+                                      ? " of the finished file " + SystemTextToCp1252(*c.factorFile)
+                                      : "") +
+                   ".");
   }
   std::int32_t rate = greatest(kGreatest, searchMb);
   std::int64_t step = 0;
-  if (calibration && rate < kGreatest) {
+  if (stepped && rate < kGreatest) {
     // Calibrated, the next step must fit as well: the greatest rate below the step reached.
     step = probableAt(rate).value_or(0);
     const std::optional<std::int64_t> over = probableAt(rate + 1);
@@ -220,8 +253,10 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
   figures.streamBytes = at.streamBytes;
   figures.videoBytes = at.videoBytes;
   figures.calibration = calibration;
-  figures.nextStepMb = calibration ? (step != 0 ? step : at.probableMb) : 0;
-  if (!calibration) {
+  figures.nextStepMb = stepped ? (step != 0 ? step : at.probableMb) : 0;
+  if (onRates) {
+    figures.decided = Held::Rates;
+  } else if (!calibration) {
     const bool probableStops = next && next->probableMb > limit.mb;
     const bool ratesStop = next && !ratesFit(*next);
     if (probableStops != ratesStop)

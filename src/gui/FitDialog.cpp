@@ -25,7 +25,7 @@ namespace tarvelo::gui {
 namespace {
 
 constexpr std::string_view kAsker = "The fit";  // who asks, in the fit's messages
-constexpr int kStartMedium = 1;  // cd700, the CD sold as "700 MB"
+constexpr int kStartMedium = 1;                 // cd700, the CD sold as "700 MB"
 constexpr char kNothingLearned[] =
     "Nothing learned: the probable total and what the rates ask are held against the disc.";
 
@@ -340,22 +340,30 @@ void FitDialog::Refit() {
   }
   movies_->setCurrentRow(std::min(current, movies_->count() - 1));
 
+  const std::optional<AppliedCalibration>& c =
+      answer_.fit ? answer_.fit->calibration : std::optional<AppliedCalibration>();
+  // What the ratio is made of, and which files it was learned from.
+  const QString ratio =
+      c ? " (" + ToQt(AppliedText(*c, " of the " + FileCount(c->files) + " used")) + ")" : "";
+  const QString files = c ? "\nLike files: " + ToQt(LikeFilesText(*c)) + ".\nUsed: " +
+                                [&] {
+                                  QStringList used;
+                                  for (const std::string& file : c->used) used << SystemText(file);
+                                  return Listed(used, ", ");
+                                }() +
+                                "."
+                          : "";
   if (!answer_.fit)
     held_->clear();
-  else if (const std::optional<AppliedCalibration>& c = answer_.fit->calibration)
+  else if (c && !c->onRates)
     held_->setText("Held against the disc: the next step of the probable total, " +
                    QString::number(answer_.fit->nextStepMb) + " Mb, times x" +
-                   Decimal(c->applied, 3) + " (" +
-                   ToQt(AppliedText(*c, " of the " + FileCount(c->files) + " used")) +
-                   "), within " + QString::number(answer_.limitMb) +
-                   " Mb (the size less the margin, in Mb of 1,000,000 bytes).\nLike files: " +
-                   ToQt(LikeFilesText(*c)) + ".\nUsed: " +
-                   [&] {
-                     QStringList used;
-                     for (const std::string& file : c->used) used << SystemText(file);
-                     return Listed(used, ", ");
-                   }() +
-                   ".");
+                   Decimal(c->applied, 3) + ratio + ", within " + QString::number(answer_.limitMb) +
+                   " Mb (the size less the margin, in Mb of 1,000,000 bytes)." + files);
+  else if (c)
+    held_->setText(
+        "Held against the disc, in Mb of 1,000,000 bytes: " + ToQt(answer_.fit->HeldText()) +
+        "; x" + Decimal(c->applied, 3) + ratio + "." + files);
   else
     held_->setText(
         "Held against the disc, in Mb of 1,000,000 bytes: " + ToQt(answer_.fit->HeldText()) +

@@ -10,10 +10,12 @@
 #include "CalibratedJudge.h"
 #include "CliRun.h"
 #include "Random.h"
+#include "RatesOracle.h"
 #include "TableCase.h"
 #include "TempFolder.h"
 #include "fit/Accuracy.h"
 #include "fit/Calibration.h"
+#include "fit/Fit.h"
 
 namespace tarvelo::cli::test {
 namespace {
@@ -219,19 +221,25 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
       "VideoCodec=DivX MPEG-5.00 Pro\r\nVariableBitRate=1-Pass\r\n"
       "MovieType=High action, Lots of color\r\nShort=False\r\n"
       "Movie=90 minutes, 640*352, 29.97 fps\r\nVideoRate=";
+  // What AVI adds to the streams of a 90-minute movie at that video rate.
+  const auto container = [](std::int64_t rate) {
+    const tarvelo::test::RatesFigures f = tarvelo::test::RatesAt({90, 128}, rate);
+    return "ContainerMb=" + Fixed((f.withContainer - (rate + 128) * 125.0 * 5400) / 1e6, 6) +
+           "\r\n";
+  };
   EXPECT_EQ(ReadBytes(calibration),
             "[Calibration]\r\nFiles=3\r\nRatios=1.100000 1.000000 0.900000\r\n"
             "[File1]\r\nName=a.Tvl\r\nRatio=1.100000\r\nActualMb=1225.400000\r\n"
             "AskedMb=1098.900000\r\n" +
-                kind +
+                container(1500) + kind +
                 "1500\r\n"
                 "[File2]\r\nName=b.Tvl\r\nRatio=1.000000\r\nActualMb=567.000000\r\n"
                 "AskedMb=558.900000\r\n" +
-                kind +
+                container(700) + kind +
                 "700\r\n"
                 "[File3]\r\nName=c.Tvl\r\nRatio=0.900000\r\nActualMb=510.300000\r\n"
                 "AskedMb=558.900000\r\n" +
-                kind +
+                container(700) + kind +
                 "700\r\n"
                 "[File4]\r\nName=e.Tvl\r\nSkipped=the actual size '700 MB, roughly' cannot be "
                 "read: give Mb (702), or a number with a unit (702MB, 669MiB, 734003200B)\r\n");
@@ -392,28 +400,34 @@ TEST_F(Accuracy, FolderAndItsCalibrationFileGiveTheSameFit) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, RunCli(byFile).out);
     std::vector<std::string> lines = Lines(r.out);
-    lines.erase(lines.begin(), lines.end() - (keep ? 5 : 6));
+    lines.erase(lines.begin(), lines.end() - (keep ? 6 : 7));
     const std::string skipped =
         "Skipped     e.Tvl: the actual size '700 MB, roughly' cannot be read: give Mb (702), or a "
         "number with a unit (702MB, 669MiB, 734003200B)";
     if (keep) {
-      // Worst x1.1, and the mean gap between neighbouring ratios 0.2 / 2: x1.2, so that the
-      // next step of the probable total may reach 737 / 1.2 = 614.2, 614 Mb.
+      // The ratios to what the rates ask with AVI's overhead (1098.9 + 12.2, 558.9 + 9.2 Mb):
+      // worst x1.103, and the mean gap between neighbouring ratios 0.204 / 2: x1.205, held
+      // against the 737.28 Mb of the CD in bytes; the probable total is not held.
       EXPECT_EQ(lines, (std::vector<std::string>{
-                           "Fit         fits: 0.2 Mb to spare of 737 Mb as calibrated",
-                           "Calibrated  on 3 files: x1.000, worst x1.100; spread +0.100: "
-                           "x1.200; next step 614 Mb: 736.8 Mb at most",
+                           "Fit         fits: 0.4 Mb to spare of 737.28 Mb as calibrated",
+                           "Held        what the rates ask, 611.3 Mb with the AVI overhead, times "
+                           "x1.205 as calibrated: 736.8 Mb, decides; the probable total, 612 Mb, "
+                           "is not held",
+                           "Calibrated  on 3 files: x0.998, worst x1.103; spread +0.102: "
+                           "x1.205 of what the rates ask: 736.8 Mb at most",
                            "Like files  3 of 3 files share DivX MPEG-5.00 Pro, 1-Pass, High "
                            "action, Lots of color",
                            "Used        a.Tvl, b.Tvl, c.Tvl", skipped}));
     } else {
-      // Without a.Tvl, two like files are too few; the worst, x1.000, and the gap 0.1 make x1.1:
-      // 670 x 1.1 is 737 but for the last bit of a double, which lands above 737, so the next
-      // step may reach 669 Mb.
+      // Without a.Tvl, two like files are too few; the worst, x0.998, and the gap 0.1 make
+      // x1.098.
       EXPECT_EQ(lines, (std::vector<std::string>{
-                           "Fit         fits: 1.1 Mb to spare of 737 Mb as calibrated",
-                           "Calibrated  on 2 files: x0.950, worst x1.000; spread +0.100: "
-                           "x1.100; next step 669 Mb: 735.9 Mb at most",
+                           "Fit         fits: 0.2 Mb to spare of 737.28 Mb as calibrated",
+                           "Held        what the rates ask, 671.4 Mb with the AVI overhead, times "
+                           "x1.098 as calibrated: 737.1 Mb, decides; the probable total, 672 Mb, "
+                           "is not held",
+                           "Calibrated  on 2 files: x0.948, worst x0.998; spread +0.100: "
+                           "x1.098 of what the rates ask: 737.1 Mb at most",
                            "Like files  2 of 2 files share DivX MPEG-5.00 Pro, 1-Pass, High "
                            "action, Lots of color; too few (3 needed): all 2 are used",
                            "Used        b.Tvl, c.Tvl",

@@ -12,6 +12,7 @@
 #include "CalibratedJudge.h"
 #include "CliRun.h"
 #include "Random.h"
+#include "RatesOracle.h"
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
@@ -38,6 +39,28 @@ FinishedFile File(const char* name, std::optional<Kind> kind, double ratio, doub
   f.actualMb = 100 * ratio;
   f.askedMb = f.actualMb / (1 + off);
   return f;
+}
+
+// A finished file whose size is `ratio` times what its rates ask for, 99 Mb of streams and 1 Mb
+// for the container, and as far from its probable total.
+FinishedFile Taught(const char* name, std::optional<Kind> kind, double ratio) {
+  FinishedFile f = File(name, std::move(kind), ratio);
+  f.askedMb = 99;
+  f.containerMb = 1;
+  return f;
+}
+
+// The same of a calibration file of ratios alone, which records no rates.
+FinishedFile RatioAlone(const char* name, double ratio) {
+  FinishedFile f = File(name, std::nullopt, ratio);
+  f.askedMb.reset();
+  return f;
+}
+
+// What a fit learns of a file: its size against what its rates ask with the container, or,
+// where no file records its rates, against its probable total.
+double LearnedRatio(const FinishedFile& f, bool onRates) {
+  return onRates ? f.actualMb / (*f.askedMb + f.containerMb.value_or(0)) : f.ratio;
 }
 
 // A finished file of one movie recorded at a rate, whose rates ask for askedMb.
@@ -80,15 +103,19 @@ TEST_P(LikeFiles, AreUsedWhenEnoughCountAndOtherwiseAllFiles) {
   for (const NamedFile& f : applied->leftOut) leftOut.push_back(f.name);
   EXPECT_EQ(leftOut, c.leftOut);
   // The factor is the worst ratio of the files used, and it names its file; the spread of
-  // those ratios is added to it.
+  // those ratios is added to it. The ratios are to what the rates ask, where every file
+  // records its rates.
+  const bool onRates = std::all_of(c.files.begin(), c.files.end(),
+                                   [](const FinishedFile& f) { return f.askedMb.has_value(); });
+  EXPECT_EQ(applied->onRates, onRates);
   double worst = 0;
   std::string worstFile;
   std::vector<double> ratios;
   for (const FinishedFile& f : c.files)
     if (std::find(c.used.begin(), c.used.end(), f.name) != c.used.end()) {
-      ratios.push_back(f.ratio);
-      if (f.ratio > worst) {
-        worst = f.ratio;
+      ratios.push_back(LearnedRatio(f, onRates));
+      if (LearnedRatio(f, onRates) > worst) {
+        worst = LearnedRatio(f, onRates);
         worstFile = f.name;
       }
     }
@@ -99,72 +126,72 @@ TEST_P(LikeFiles, AreUsedWhenEnoughCountAndOtherwiseAllFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calibrations, LikeFiles,
-    testing::Values(LikeCase{"ThreeOfTheKindAreEnough",
-                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                              File("d", kHigh, 1.01)},
-                             {kHigh},
-                             false,
-                             true,
-                             {"a", "c", "d"},
-                             {}},
-                    LikeCase{"TwoAreTooFew",
-                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                              File("d", kLow, 1.12), File("e", kLow, 1.11)},
-                             {kHigh},
-                             false,
-                             false,
-                             {"a", "b", "c", "d", "e"},
-                             {}},
-                    // The estimate raises the video of a play time under five minutes by a fifth.
-                    LikeCase{"UnderFiveMinutesIsAKindOfItsOwn",
-                             {File("a", kHigh, 1.00), File("b", kHigh, 1.01),
-                              File("c", kHigh, 1.02), File("s", kHighShort, 0.85)},
-                             {kHighShort},
-                             false,
-                             false,
-                             {"a", "b", "c", "s"},
-                             {}},
-                    LikeCase{"TogetherEachKindNeedsEnough",
-                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                              File("d", kLow, 1.12), File("e", kHigh, 1.01), File("f", kLow, 1.11)},
-                             {kHigh, kLow, kHigh},
-                             false,
-                             true,
-                             {"a", "c", "e", "b", "d", "f"},
-                             {}},
-                    LikeCase{"TogetherOneKindTooFew",
-                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                              File("e", kHigh, 1.01)},
-                             {kHigh, kLow},
-                             false,
-                             false,
-                             {"a", "b", "c", "e"},
-                             {}},
-                    LikeCase{"RatiosWithoutKinds",
-                             {File("#1", std::nullopt, 1.0), File("#2", std::nullopt, 1.3),
-                              File("#3", std::nullopt, 0.9)},
-                             {kHigh},
-                             false,
-                             false,
-                             {"#1", "#2", "#3"},
-                             {}},
-                    // Left out, d leaves two like files: too few.
-                    LikeCase{"AnOutlierIsLeftOut",
-                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                              File("d", kHigh, 1.30, 0.30)},
-                             {kHigh},
-                             false,
-                             false,
-                             {"a", "b", "c"},
-                             {"d"}},
-                    LikeCase{"AnOutlierIsKeptWhenAsked",
-                             {File("a", kHigh, 1.00), File("b", kLow, 1.10), File("c", kHigh, 1.02),
-                              File("d", kHigh, 1.30, 0.30)},
-                             {kHigh},
-                             true,
-                             true,
-                             {"a", "c", "d"},
-                             {}}),
+    testing::Values(
+        LikeCase{"ThreeOfTheKindAreEnough",
+                 {Taught("a", kHigh, 1.00), Taught("b", kLow, 1.06), Taught("c", kHigh, 1.02),
+                  Taught("d", kHigh, 1.01)},
+                 {kHigh},
+                 false,
+                 true,
+                 {"a", "c", "d"},
+                 {}},
+        LikeCase{"TwoAreTooFew",
+                 {Taught("a", kHigh, 1.00), Taught("b", kLow, 1.06), Taught("c", kHigh, 1.02),
+                  Taught("d", kLow, 1.08), Taught("e", kLow, 1.07)},
+                 {kHigh},
+                 false,
+                 false,
+                 {"a", "b", "c", "d", "e"},
+                 {}},
+        // The estimate raises the video of a play time under five minutes by a fifth.
+        LikeCase{"UnderFiveMinutesIsAKindOfItsOwn",
+                 {Taught("a", kHigh, 1.00), Taught("b", kHigh, 1.01), Taught("c", kHigh, 1.02),
+                  Taught("s", kHighShort, 0.95)},
+                 {kHighShort},
+                 false,
+                 false,
+                 {"a", "b", "c", "s"},
+                 {}},
+        LikeCase{"TogetherEachKindNeedsEnough",
+                 {Taught("a", kHigh, 1.00), Taught("b", kLow, 1.06), Taught("c", kHigh, 1.02),
+                  Taught("d", kLow, 1.08), Taught("e", kHigh, 1.01), Taught("f", kLow, 1.07)},
+                 {kHigh, kLow, kHigh},
+                 false,
+                 true,
+                 {"a", "c", "e", "b", "d", "f"},
+                 {}},
+        LikeCase{"TogetherOneKindTooFew",
+                 {Taught("a", kHigh, 1.00), Taught("b", kLow, 1.06), Taught("c", kHigh, 1.02),
+                  Taught("e", kHigh, 1.01)},
+                 {kHigh, kLow},
+                 false,
+                 false,
+                 {"a", "b", "c", "e"},
+                 {}},
+        LikeCase{"RatiosWithoutKinds",
+                 {RatioAlone("#1", 1.0), RatioAlone("#2", 1.3), RatioAlone("#3", 0.9)},
+                 {kHigh},
+                 false,
+                 false,
+                 {"#1", "#2", "#3"},
+                 {}},
+        // Left out, d leaves two like files: too few.
+        LikeCase{"AnOutlierIsLeftOut",
+                 {Taught("a", kHigh, 1.00), Taught("b", kLow, 1.06), Taught("c", kHigh, 1.02),
+                  File("d", kHigh, 1.30, 0.30)},
+                 {kHigh},
+                 false,
+                 false,
+                 {"a", "b", "c"},
+                 {"d"}},
+        LikeCase{"AnOutlierIsKeptWhenAsked",
+                 {Taught("a", kHigh, 1.00), Taught("b", kLow, 1.06), Taught("c", kHigh, 1.02),
+                  File("d", kHigh, 1.30, 0.30)},
+                 {kHigh},
+                 true,
+                 true,
+                 {"a", "c", "d"},
+                 {}}),
     ByCaseName);
 
 TEST(LikeFiles, NoneLeftIsNoCalibration) {
@@ -420,27 +447,35 @@ TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
             "slip.Tvl, its size is 116.2 % above the 693.9 Mb that its rates ask for: the encoder "
             "did not follow the rate, or the size is a slip.\"");
 
-  // Kept, it allows too little for even the rate 1.
+  // Kept, it allows too little for even the rate 1: what the rates ask with the container at
+  // the rate 1, 400 minutes, times its ratio to them.
   std::vector<std::string> kept = fit;
   kept.back() = "TotalTime=400";
   kept.push_back("--keep-outliers");
   r = RunCli(kept);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(JsonField(r.out, "error"),
-            "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb at "
-            "its next step, the limit divided by x2.128, the worst ratio x2.128 of the finished "
-            "file slip.Tvl, and even the rate 1 gives 402 Mb.\"");
+            "\"No video rate fits in 737.28 Mb as calibrated: even at the rate 1, what the rates "
+            "ask, 428.0 Mb with the AVI overhead, times x2.133 as calibrated: 913.0 Mb, is more; "
+            "x2.133 is the worst ratio x2.133 of the finished file slip.Tvl.\"");
 
-  // The rate 1 gives the very total allowed, which leaves no step below it; the rate 2 gives
-  // 348 Mb.
-  kept.back() = "--keep-outliers";
-  kept[kept.size() - 2] = "TotalTime=344";
-  r = RunCli(kept);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(JsonField(r.out, "error"),
-            "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb at "
-            "its next step, the limit divided by x2.128, the worst ratio x2.128 of the finished "
-            "file slip.Tvl, and even the rate 1 gives 346 Mb, whose next step is 348 Mb.\"");
+  // A calibration file of ratios alone holds the next step of the probable total: the rate 1
+  // gives the very total allowed, which leaves no step below it; the rate 2 gives 348 Mb.
+  WriteBytes(folder.Path("ratios.cal"), CalibrationText(std::vector<double>{2.128}));
+  const std::vector<std::string> alone = {
+      "--json", "--fit", "cd700", "--calibration", folder.Path("ratios.cal"), "SoundRate=128"};
+  for (const auto& [minutes, atOne] : {std::pair{"TotalTime=400", "402 Mb"},
+                                       {"TotalTime=344", "346 Mb, whose next step is 348 Mb"}}) {
+    std::vector<std::string> args = alone;
+    args.push_back(minutes);
+    r = RunCli(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(JsonField(r.out, "error"),
+              "\"No video rate fits in 737 Mb as calibrated: the probable total may reach 346 Mb "
+              "at its next step, the limit divided by x2.128, the worst ratio x2.128 of the "
+              "finished file #1, and even the rate 1 gives " +
+                  std::string(atOne) + ".\"");
+  }
 }
 
 // One movie recorded at two rates whose sizes barely differ is named in the report, with what
@@ -489,19 +524,12 @@ TEST_F(Learning, TheReportKeepsItsColumnsForLargeErrors) {
   EXPECT_EQ(lines[0].find("Error") + 5, lines[2].find(" %  ") + 2) << r.out;
 }
 
-// The probable total of a calculation file at a rate, by the Calculate command.
-std::int64_t TotalAt(const std::string& file, std::int64_t rate) {
-  const CliResult r = RunCli({"--json", file, "VideoRate=" + std::to_string(rate)});
-  if (r.status != 0) return std::numeric_limits<std::int64_t>::max() / 4;
-  return std::stoll(JsonField(r.out, "probable_total_mb"));
-}
-
 // Generated folders of finished files of a few kinds, now and then a slip among them: the fit
 // learns from the like files when three of them are left and from all otherwise, and the rate
-// found keeps the next step of the probable total times the worst of those ratios and their
+// found keeps what the rates ask with the container times the worst of those ratios and their
 // spread within the limit while the next rate does not. The judge holds each file's actual size
-// against its probable total from a plain Calculate run, finds the steps by such runs, and takes
-// only the names of the outliers from the fit.
+// against what its rates ask by the oracle's arithmetic, and takes only the names of the
+// outliers from the fit.
 TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
   SKIP_IN_QUICK_LOOP();
   const std::vector<std::string> types = {"High action, Lots of color", "Low action, Low movement"};
@@ -579,16 +607,17 @@ TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
       if (leftOut.find("\"" + f.file + "\"") != std::string::npos) continue;
       if (grouped && kind(f.settings) != kind(movie)) continue;
       expected.push_back("\"" + f.file + "\"");
-      ratios.push_back(f.actualMb / static_cast<double>(TotalAt(folder.Path(f.file), f.rate)));
+      const tarvelo::test::MovieRates rates{std::stod(f.settings[2].substr(10)), 128};
+      ratios.push_back(f.actualMb * 1e6 / tarvelo::test::RatesAt(rates, f.rate).withContainer);
     }
     std::sort(expected.begin(), expected.end());  // the folder's files are read by name
     std::string used = "[";
     for (const std::string& name : expected) used += (used.size() > 1 ? "," : "") + name;
     used += "]";
+    const tarvelo::test::MovieRates movieRates{std::stod(movie[2].substr(10)), 128};
     const auto fits = [&](std::int64_t rate) {
-      const std::int64_t step =
-          NextStep([&](std::int64_t at) { return TotalAt(movieFile, at); }, rate);
-      return static_cast<double>(step) * AppliedRatio(ratios) <= static_cast<double>(limit);
+      return tarvelo::test::RatesAt(movieRates, rate).withContainer * AppliedRatio(ratios) <=
+             static_cast<double>(limit) * 1e6;
     };
     if (!fits(1)) {
       EXPECT_EQ(r.status, 1) << r.out;

@@ -462,12 +462,18 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
         used = used.mid(1).chopped(1).remove('"').replace(",", ", ");
         QVERIFY2(held.contains("\nLike files: " + why + ".\nUsed: " + used + "."),
                  context + held.toUtf8());
-        // What the fit held against the disc: the next step times the applied ratio.
+        // What the fit held against the disc: what the rates ask times the applied ratio, in
+        // the command line's words, or of ratios alone the next step times it.
         const QString applied = QString::number(std::stod(JsonField(last, "applied")), 'f', 3);
-        QVERIFY2(held.startsWith("Held against the disc: the next step of the probable total, " +
-                                 QString::fromStdString(JsonField(last, "next_step_mb")) +
-                                 " Mb, times x" + applied + " ("),
-                 context + held.toUtf8());
+        const QString expected =
+            JsonField(last, "basis") == "\"rates\""
+                ? "Held against the disc, in Mb of 1,000,000 bytes: " +
+                      QString::fromStdString(JsonField(last, "held")).mid(1).chopped(1) + "; x" +
+                      applied + " ("
+                : "Held against the disc: the next step of the probable total, " +
+                      QString::fromStdString(JsonField(last, "next_step_mb")) + " Mb, times x" +
+                      applied + " (";
+        QVERIFY2(held.startsWith(expected), context + held.toUtf8());
         like += JsonField(last, "like") == "true" ? 1 : 0;
       }
       ++fitted;

@@ -26,7 +26,7 @@ namespace {
 // made, so that nothing after it depends on the limit. Fails the test, by the error that the
 // last open met, unless the limit really was reached.
 std::unique_ptr<CloseOnSignal> MadeWithNoDescriptorFree(std::function<void()> close,
-                                                         int& lastError) {
+                                                        int& lastError) {
   rlimit saved{};
   ::getrlimit(RLIMIT_NOFILE, &saved);
   rlimit limited = saved;
