@@ -6,6 +6,7 @@
 //                                               line "@VALUES@" the values of each key as the
 //                                               arms of a case, "@MEDIA@" the discs of --fit,
 //                                               "@OPTIONS@" the options of tarvelo-calc
+//   in both, a line "@DISCS@" becomes the discs of --fit as the items of a list
 //
 // "@VERSION@" becomes VERSION in both. Each key's description is its row's. The window's page
 // has no keys and uses only "@VERSION@". A completion whose arms for the argument of an option
@@ -137,6 +138,39 @@ std::string ValueCases(tarvelo::TForm1& form, tarvelo::TForm1& cartoonForm) {
   return arms;
 }
 
+// "737,280,000".
+std::string Thousands(std::int64_t n) {
+  std::string digits = std::to_string(n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+// The discs as the items of a list in scdoc, each filled into lines of at most 95 columns (a
+// tab counting 8), further lines indented under the item's text.
+std::string ManDiscs() {
+  std::string list;
+  for (const tarvelo::Medium& m : tarvelo::Media()) {
+    const std::string item =
+        "- *" + std::string(m.name) + "*: " + Thousands(m.bytes) + " bytes, " + Scdoc(m.what) + ".";
+    std::string line = "\t";
+    std::size_t column = 8;
+    for (std::size_t at = 0; at < item.size();) {
+      const std::size_t blank = std::min(item.find(' ', at), item.size());
+      const std::string word = item.substr(at, blank - at);
+      if (column > 8 && column + 1 + word.size() > 95) {
+        list += line + "\n";
+        line = "\t ";
+        column = 9;
+      }
+      line += (column > 8 ? " " : "") + word;
+      column += (column > 8 ? 1 : 0) + word.size();
+      at = blank + 1;
+    }
+    list += line + (&m == &tarvelo::Media().back() ? "" : "\n");
+  }
+  return list;
+}
+
 std::string MediaWords() {
   std::string words;
   for (const tarvelo::Medium& m : tarvelo::Media())
@@ -250,6 +284,7 @@ int main(int argc, char** argv) {
       }
       if (const std::size_t at = line.find("@MEDIA@"); at != std::string::npos)
         line.replace(at, 7, MediaWords());
+      if (line == "@DISCS@") line = ManDiscs();
       if (const std::size_t at = line.find("@OPTIONS@"); at != std::string::npos)
         line = OptionWords(line.substr(0, at)) + line.substr(at + 9);
       if (line.find("@VALUES@") != std::string::npos) line = ValueCases(form, cartoonForm);

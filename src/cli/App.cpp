@@ -8,14 +8,16 @@
 #include "cli/Output.h"
 #include "cli/VisibleText.h"
 #include "core/Version.h"
+#include "fit/OwnSizes.h"
 
 namespace tarvelo::cli {
 
 namespace {
 
-int RunMode(const Plan& plan, Calculator& calculator, Printer& printer) {
+int RunMode(const Plan& plan, Calculator& calculator, Printer& printer,
+            std::span<const NamedSize> ownSizes) {
   switch (plan.mode) {
-    case Mode::Help: printer.Text(HelpText()); return kExitResults;
+    case Mode::Help: printer.Text(HelpText(ownSizes)); return kExitResults;
     case Mode::Version:
       printer.Text("tarvelo-calc " + std::string(kVersion) + "\n");
       return kExitResults;
@@ -31,16 +33,17 @@ int RunMode(const Plan& plan, Calculator& calculator, Printer& printer) {
 
 int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
         std::ostream& err, const Startup& startup) {
+  const std::vector<NamedSize> ownSizes = LoadOwnSizes();
   Plan plan;
   try {
-    plan = ParseCommandLine(args);
+    plan = ParseCommandLine(args, ownSizes);
   } catch (const UsageError& e) {
     err << kProgramPrefix << VisibleText(e.what()) << '\n';
     return kExitUsage;
   }
   Printer printer(out, err, plan.json);
   Calculator calculator(plan.inputs, in, startup.stdinClosed);
-  return printer.Done(RunMode(plan, calculator, printer));
+  return printer.Done(RunMode(plan, calculator, printer, ownSizes));
 }
 
 }  // namespace tarvelo::cli

@@ -12,6 +12,7 @@ namespace {
 // plan takes only once every argument is read.
 struct Reading {
   Plan plan;
+  std::span<const NamedSize> ownSizes;
   OptSet given = 0;
   bool optionsEnded = false;
   std::optional<Size> fit;
@@ -97,8 +98,10 @@ void TakeOption(Reading& r, const Option& o, const std::string& value) {
     case Opt::Old: r.plan.inputs.old = true; break;
     case Opt::Fit:
       r.fitText = value;
-      r.fit = ParseSize(value);
-      if (!r.fit) throw UsageError(Named(o, ": '" + value + "' is no size; give " + SizeForms()));
+      r.fit = ParseFitSize(value, r.ownSizes);
+      if (!r.fit)
+        throw UsageError(
+            Named(o, ": '" + value + "' is no size; give " + FitSizeForms(r.ownSizes)));
       break;
     case Opt::Margin:
       r.marginText = value;
@@ -168,7 +171,7 @@ Mode ModeOf(const Reading& r) {
 
 }  // namespace
 
-Plan ParseCommandLine(std::span<const std::string_view> args) {
+Plan ParseCommandLine(std::span<const std::string_view> args, std::span<const NamedSize> ownSizes) {
   // --help and --version answer whatever else stands among the options, the first of them in
   // the table if both do.
   for (const Option& o : Options()) {
@@ -184,6 +187,7 @@ Plan ParseCommandLine(std::span<const std::string_view> args) {
   }
 
   Reading r;
+  r.ownSizes = ownSizes;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (!r.optionsEnded && IsOption(arg)) {

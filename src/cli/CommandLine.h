@@ -14,6 +14,7 @@
 #include "cli/Settings.h"
 #include "cli/UsageError.h"
 #include "fit/Fit.h"
+#include "fit/OwnSizes.h"
 
 namespace tarvelo::cli {
 
@@ -51,6 +52,8 @@ struct Plan {
 // modifies or with one it excludes; then --fit's SIZE less the margin below 1 Mb, --accuracy
 // without FILEs, --save with more than one FILE to read; last, nothing to calculate (no FILE
 // and no KEY=VALUE).
-Plan ParseCommandLine(std::span<const std::string_view> args);
+// SIZE of --fit may name a size of the user's own.
+Plan ParseCommandLine(std::span<const std::string_view> args,
+                      std::span<const NamedSize> ownSizes = {});
 
 }  // namespace tarvelo::cli

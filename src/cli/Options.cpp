@@ -16,14 +16,18 @@ constexpr std::array kOptions = {
            .help = "the FILEs are old files of one value per line (as Open Old)"},
     Option{.id = Opt::Fit, .name = "--fit", .argument = "SIZE", .needs = "a SIZE",
            .offer = Offer::Discs, .mode = Mode::Fit,
-           .help = "the greatest whole video rate at which the probable total, in\n"
-                   "whole Mb, and what the rates ask (the streams, AVI's overhead\n"
-                   "and 2 % for the encoder), in bytes, both stay within SIZE less\n"
-                   "the margin; only in the encoder mode \"1-Pass\". SIZE is Mb\n"
-                   "(700; 28.5 allows 28), a number with a unit (4.7GB, 700MiB;\n"
-                   "B, KB, KiB, MB, MiB, GB, GiB) or a disc: cd650, cd700, cd800,\n"
-                   "dvd5, dvd9, bd25, bd50. A CD sold as \"700 MB\" is cd700 (737\n"
-                   "Mb); --fit 700 answers for 700 Mb with a note that says so"},
+           // Filled into lines where it is shown: the discs and the sizes of one's own come
+           // from their tables.
+           .help = "the greatest whole video rate at which the probable total, in "
+                   "whole Mb, and what the rates ask (the streams, AVI's overhead "
+                   "and 2 % for the encoder), in bytes, both stay within SIZE less "
+                   "the margin; only in the encoder mode \"1-Pass\". SIZE is Mb "
+                   "(700; 28.5 allows 28), a number with a unit (4.7GB, 700MiB; "
+                   "B, KB, KiB, MB, MiB, GB, GiB) or a disc: {discs}. A CD sold as "
+                   "\"700 MB\" is cd700 (737 Mb); --fit 700 answers for 700 Mb with "
+                   "a note that says so. A size of your own: a line NAME=SIZE under "
+                   "[Sizes] in ~/.config/tarvelo/sizes.ini{own}",
+           .filled = true},
     Option{.id = Opt::Margin, .name = "--margin", .argument = "M",
            .needs = "a size or a percentage", .percent = true, .with = Opt::Fit,
            .help = "room that --fit keeps free: a size as SIZE or a share of it\n"
@@ -126,7 +130,36 @@ std::span<const Option> Options() { return kOptions; }
 
 const Option& OptionOf(Opt id) { return kOptions[static_cast<std::size_t>(id)]; }
 
-std::string HelpText() {
+namespace {
+
+// A help text with its lists put in, filled into lines of at most width characters.
+std::string Filled(std::string_view help, std::span<const NamedSize> ownSizes, std::size_t width) {
+  std::string text(help);
+  std::string discs;
+  for (const Medium& m : Media()) discs += (discs.empty() ? "" : ", ") + std::string(m.name);
+  const auto put = [&](std::string_view mark, const std::string& with) {
+    if (const std::size_t at = text.find(mark); at != std::string::npos)
+      text.replace(at, mark.size(), with);
+  };
+  put("{discs}", discs);
+  put("{own}", ownSizes.empty() ? "" : "; here: " + OwnSizeNames(ownSizes));
+  std::string lines, line;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t blank = std::min(text.find(' ', at), text.size());
+    const std::string_view word = std::string_view(text).substr(at, blank - at);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines += line + '\n';
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+    at = blank + 1;
+  }
+  return lines + line;
+}
+
+}  // namespace
+
+std::string HelpText(std::span<const NamedSize> ownSizes) {
   std::string text(kUsageHead);
   // The keys of the calculation file, in the file's order, filled into lines of 80.
   constexpr std::string_view kLead = "Keys (any letter case):";
@@ -154,7 +187,9 @@ std::string HelpText() {
       text += std::string(kHelpColumn - names.size(), ' ');
     else
       text += "\n" + std::string(kHelpColumn, ' ');
-    for (const char c : o.help) {
+    const std::string help =
+        o.filled ? Filled(o.help, ownSizes, 80 - kHelpColumn) : std::string(o.help);
+    for (const char c : help) {
       text += c;
       if (c == '\n') text += std::string(kHelpColumn, ' ');
     }

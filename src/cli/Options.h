@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "fit/OwnSizes.h"
+
 namespace tarvelo::cli {
 
 // What the program does with its calculations.
@@ -71,8 +73,10 @@ struct Option {
   std::optional<Mode> mode{};  // the mode it chooses; of the options given, the last row's counts
   std::optional<Opt> with{};   // the option it modifies, which must be given too
   OptSet without = 0;          // the options that must not be given with it
-  // Its text in --help, in lines of at most 63 characters (the column after the names).
+  // Its text in --help, in lines of at most 63 characters (the column after the names); or,
+  // filled, one paragraph that --help fills into such lines once its lists are put in.
   std::string_view help{};
+  bool filled = false;
 };
 
 // Every option, in the order of --help.
@@ -85,6 +89,6 @@ constexpr bool Answers(Mode m) { return m == Mode::Help || m == Mode::Version; }
 
 // The text of --help: the usage, the keys of the calculation file, the figures, the options
 // from the table and the exit statuses, in lines of at most 80 characters.
-std::string HelpText();
+std::string HelpText(std::span<const NamedSize> ownSizes = {});
 
 }  // namespace tarvelo::cli

@@ -11,13 +11,14 @@ namespace {
 // Every capacity is a count of 2,048-byte data sectors. For DVD the smaller of the -R and +R
 // formats, so that the size fits either kind of disc.
 constexpr std::array<Medium, 7> kMedia = {{
-    {"cd650", 333'000LL * 2048, "74-minute CD-R: 333,000 sectors"},
-    {"cd700", 360'000LL * 2048, "80-minute CD-R: 360,000 sectors"},
-    {"cd800", 405'000LL * 2048, "90-minute CD-R: 405,000 sectors"},
-    {"dvd5", 2'295'104LL * 2048, "DVD+R: 2,295,104 sectors (DVD-R: 2,298,496)"},
-    {"dvd9", 4'171'712LL * 2048, "DVD-R DL: 4,171,712 sectors (DVD+R DL: 4,173,824)"},
-    {"bd25", 12'219'392LL * 2048, "BD-R: 12,219,392 sectors"},
-    {"bd50", 24'438'784LL * 2048, "BD-R DL: 24,438,784 sectors"},
+    {"cd650", 333'000LL * 2048, "a 74-minute CD-R: 333,000 sectors (75 a second)"},
+    {"cd700", 360'000LL * 2048, "an 80-minute CD-R: 360,000 sectors"},
+    {"cd800", 405'000LL * 2048, "a 90-minute CD-R: 405,000 sectors"},
+    {"dvd5", 2'295'104LL * 2048,
+     "a DVD+R: 2,295,104 sectors; a DVD-R holds 2,298,496, so the smaller fits both"},
+    {"dvd9", 4'171'712LL * 2048, "a DVD-R DL: 4,171,712 sectors; a DVD+R DL holds 4,173,824"},
+    {"bd25", 12'219'392LL * 2048, "a BD-R: 12,219,392 sectors"},
+    {"bd50", 24'438'784LL * 2048, "a BD-R DL: 24,438,784 sectors"},
 }};
 
 struct Unit {

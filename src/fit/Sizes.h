@@ -25,7 +25,9 @@ inline constexpr std::int64_t kBytesPerMb = 1'000'000;
 struct Medium {
   const char* name;
   std::int64_t bytes;
-  const char* what;  // the disc and how its capacity is counted
+  // The disc and how its capacity is counted, as a sentence goes on after the bytes: "an
+  // 80-minute CD-R: 360,000 sectors"; the manual page and the fit's dialog read it.
+  const char* what;
 };
 std::span<const Medium> Media();
 

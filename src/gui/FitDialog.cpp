@@ -24,8 +24,8 @@ namespace tarvelo::gui {
 
 namespace {
 
-constexpr std::string_view kAsker = "The fit";  // who asks, in the fit's messages
-constexpr int kStartMedium = 1;                 // cd700, the CD sold as "700 MB"
+constexpr std::string_view kAsker = "The fit";    // who asks, in the fit's messages
+constexpr std::string_view kStartDisc = "cd700";  // the CD sold as "700 MB"
 constexpr char kNothingLearned[] =
     "Nothing learned: the probable total and what the rates ask are held against the disc.";
 
@@ -36,11 +36,19 @@ QString Decimal(double value, int decimals) {
 // "cd700 - 80-minute CD-R, 737.3 Mb, 703.1 MiB": the name that --fit takes, the disc, and its
 // room in the Mb of the probable total and in the MiB that a burning program shows.
 QString DiscText(const Medium& m) {
-  const std::string_view what = m.what;
+  std::string_view what = m.what;
+  what.remove_prefix(what.starts_with("an ") ? 3 : what.starts_with("a ") ? 2 : 0);
   const auto bytes = static_cast<double>(m.bytes);
   return QString::fromLatin1(m.name) + QString::fromUtf8(" \u2013 ") +
          QString::fromLatin1(what.substr(0, what.find(':'))) + ", " + Decimal(bytes / 1e6, 1) +
          " Mb, " + Decimal(bytes / (1 << 20), 1) + " MiB";
+}
+
+// "mail - a size of your own, 25.0 Mb, 23.8 MiB".
+QString OwnSizeText(const NamedSize& s) {
+  const auto bytes = static_cast<double>(s.size.microBytes / 1'000'000);
+  return QString::fromLatin1(s.name) + QString::fromUtf8(" \u2013 ") + "a size of your own, " +
+         Decimal(bytes / 1e6, 1) + " Mb, " + Decimal(bytes / (1 << 20), 1) + " MiB";
 }
 
 QString SystemText(const std::string& text) { return QString::fromLocal8Bit(text); }
@@ -102,8 +110,12 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   target_->setEditable(true);
   target_->setInsertPolicy(QComboBox::NoInsert);
   for (const Medium& m : Media()) target_->addItem(DiscText(m));
-  target_->setCurrentIndex(kStartMedium);
-  target_->setToolTip("A disc of the list, or a size: 700MB, 4.7GB, 700MiB; a plain number is Mb");
+  for (const NamedSize& s : ownSizes_) target_->addItem(OwnSizeText(s));
+  for (std::size_t i = 0; i < Media().size(); ++i)
+    if (Media()[i].name == kStartDisc) target_->setCurrentIndex(int(i));
+  target_->setToolTip(
+      "A disc of the list, or a size: 700MB, 4.7GB, 700MiB; a plain number is Mb. Sizes of "
+      "your own: lines NAME=SIZE under [Sizes] in ~/.config/tarvelo/sizes.ini");
   target_->setAccessibleName("Disc or size");
   form->addRow("&Disc or size:", target_);
   note_ = WrappedLabel("FitNote", this);
@@ -279,7 +291,10 @@ std::optional<Size> FitDialog::TargetSize(QString& note) const {
   for (std::size_t i = 0; i < media.size(); ++i)
     if (text.compare(target_->itemText(int(i)), Qt::CaseInsensitive) == 0)  // as completed
       return Size{Exact(media[i].bytes) * 1'000'000};
-  const std::optional<Size> size = ParseSize(text.toStdString());
+  for (std::size_t i = 0; i < ownSizes_.size(); ++i)
+    if (text.compare(target_->itemText(int(media.size() + i)), Qt::CaseInsensitive) == 0)
+      return ownSizes_[i].size;
+  const std::optional<Size> size = ParseFitSize(text.toStdString(), ownSizes_);
   for (const Medium& m : media)
     if (size && QString::fromLatin1(m.name).mid(2) == text)
       note = text + " is read as " + text + " Mb of 1,000,000 bytes; a CD sold as " + text +
@@ -300,7 +315,7 @@ void FitDialog::Refit() {
   answer_ = {};
   if (!size) {
     result_->setText("No rate: the target is no disc or size. Give " +
-                     QString::fromStdString(SizeForms()) + ".");
+                     QString::fromStdString(FitSizeForms(ownSizes_)) + ".");
   } else if (!margin) {
     result_->setText(
         "No rate: the margin is no size or share. Give a size as the target takes it, or a "

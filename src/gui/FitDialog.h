@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fit/DiscFit.h"
+#include "fit/OwnSizes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +54,8 @@ class FitDialog : public QDialog {
   void Refit();
   void ShowLearned();
   std::optional<Size> TargetSize(QString& note) const;
+  // The sizes of the user's own, offered after the discs; read as the dialog opens.
+  std::vector<NamedSize> ownSizes_ = LoadOwnSizes();
 
   struct Sharing {
     QString file;       // as chosen

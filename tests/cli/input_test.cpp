@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CliRun.h"
+#include "ScopedEnv.h"
 #include "TempFolder.h"
 #include "storage/FileIo.h"
 
@@ -26,21 +27,8 @@ const std::string kExampleInput =
 // shows.
 class InputTest : public testing::Test {
  protected:
-  InputTest() {
-    if (const char* old = std::getenv("TMPDIR")) previous_ = old;
-    ::setenv("TMPDIR", temp.Path().c_str(), 1);
-  }
-  ~InputTest() override {
-    if (previous_.empty())
-      ::unsetenv("TMPDIR");
-    else
-      ::setenv("TMPDIR", previous_.c_str(), 1);
-  }
-
   TempFolder temp;
-
- private:
-  std::string previous_;
+  tarvelo::test::ScopedEnv tmpdir{"TMPDIR", temp.Path()};
 };
 
 // Each "-" is the same input, kept in memory, never in a file of the temporary folder.

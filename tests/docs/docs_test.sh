@@ -99,9 +99,13 @@ expect() {
   [ "$got" = "$(printf '%s' "$expected" | sed '/^$/d' | LC_ALL=C sort)" ] ||
     fail "completion ($mode) of '$*': expected [$(tr '\n' ' ' <<<"$expected")], got [$(tr '\n' ' ' <<<"$got")]"
 }
-folder=$(mktemp -d)
-trap 'rm -rf "$folder"' EXIT
+folder=$(mktemp -d) config=$(mktemp -d)
+trap 'rm -rf "$folder" "$config"' EXIT
 touch "$folder/film.Tvl" "$folder/old.txt"
+mkdir -p "$config/tarvelo"
+printf '%s\r\n' '; my limits' '[Other]' 'far=1MB' '[ sizes ]' 'mail=25MB' ' chat-2 = 8 MB' \
+  '$(touch pwned)=1MB' '`touch pwned`=1MB' '9lives=1MB' '[More]' 'late=1MB' \
+  >"$config/tarvelo/sizes.ini"
 all_keys=$(sed 's/$/=/' <<<"$keys")
 # The long name of each option of --help, "--help" of "-h, --help": what "-" completes to.
 all_options=$(sed -n '/^Options:/,/^$/p' <<<"$help" | sed -nE 's/^  (-[a-z], )?(--[a-z-]*).*/\2/p')
@@ -129,10 +133,16 @@ for mode in loaded alone; do
   expect $mode "$all_keys" tarvelo-calc film.Tvl VideoRate=900 ''   # after a setting: keys only
   expect $mode '128' tarvelo-calc SoundRate=12                      # a box's list
   expect $mode '' tarvelo-calc ActualFileSize=7                     # any text, no list
+  # Sizes of one's own follow the discs: names alone, whatever else the file holds.
+  XDG_CONFIG_HOME=$config expect $mode $'cd650\ncd700\ncd800\ndvd5\ndvd9\nbd25\nbd50\nmail\nchat-2' \
+    tarvelo-calc --fit ''
+  XDG_CONFIG_HOME=$config expect $mode 'mail' tarvelo-calc --fit ma
+  XDG_CONFIG_HOME=relative expect $mode $'dvd5\ndvd9' tarvelo-calc --fit dv
   # The argument of each option that takes one is stepped over, even a "--": the options go on.
   while read -r option; do
     expect $mode "$all_options" tarvelo-calc "$option" -- -
   done <<<"$valued"
 done
 
+[ ! -e "$folder/pwned" ] || fail "the completion ran a command from the sizes file"
 if [ "$failures" -eq 0 ]; then echo "docs: all passed"; else echo "docs: $failures failed"; exit 1; fi

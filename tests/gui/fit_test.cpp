@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -160,6 +163,62 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     accuracy->trigger();
     auto* view = window->findChild<tarvelo::gui::AccuracyView*>("AccuracyView");
     QVERIFY(view && view->isVisible());
+  }
+
+  // "1:40" in Total Time is read as 1 minute, as the window reads it: the fit then offers a
+  // rate no encoder can spend, and says so above OK, which stays allowed.
+  void anAnswerThatCannotBeRightIsWarnedAboveOk() {
+    TypeInto("EdtVidRate", "1500");
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", "1:40");
+    QString warnings;
+    bool okEnabled = false, shown = false;
+    QVERIFY(RunFit([&](QDialog& d) {
+      auto* label = d.findChild<QLabel*>("FitWarnings");
+      shown = label && label->isVisible();
+      warnings = label ? label->text() : QString();
+      okEnabled = Ok(d)->isEnabled();
+      return int(QDialog::Rejected);
+    }));
+    QVERIFY(shown);
+    QVERIFY(okEnabled);
+    const QStringList lines = warnings.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith("The video rate ") && lines[0].contains("more than the 3.0"),
+             qPrintable(warnings));
+    QCOMPARE(lines[1], QString("The play time \"1:40\" is read as 1 minute: type the minutes "
+                               "alone, as a decimal number."));
+    QVERIFY2(lines[2].startsWith("The play time of 1 minute is under five minutes"),
+             qPrintable(warnings));
+  }
+
+  // A size of one's own stands after the discs and fits as --fit fits its name; written while
+  // the window is open, it is read as the dialog opens.
+  void aSizeOfOnesOwnIsOfferedAfterTheDiscs() {
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/tarvelo";
+    QVERIFY(QDir().mkpath(folder));
+    const std::string file = (folder + "/sizes.ini").toStdString();
+    tarvelo::test::WriteBytes(file, "[Sizes]\r\nmail=25MB\r\n");
+    TypeInto("EdtVidRate", "1500");
+    TypeInto("SoundRate", "128");
+    TypeInto("EdtTime", "12");
+    std::optional<Shown> fit;
+    QString item;
+    QVERIFY(RunFit([&](QDialog& d) {
+      auto* target = d.findChild<QComboBox*>("FitTarget");
+      item = target->itemText(target->count() - 1);
+      target->setFocus();
+      while (target->currentIndex() < target->count() - 1) QTest::keyClick(target, Qt::Key_Down);
+      fit = ShownFit(d);
+      if (!fit) qWarning() << Result(d);
+      return int(QDialog::Rejected);
+    }));
+    std::filesystem::remove(file);
+    QCOMPARE(item, QString::fromUtf8("mail \u2013 a size of your own, 25.0 Mb, 23.8 MiB"));
+    QVERIFY(fit);
+    const CliResult cli = RunCli({"--json", "--fit", "25MB", "SoundRate=128", "TotalTime=12"});
+    QCOMPARE(fit->rate.toStdString(), JsonField(cli.out, "fit_rate"));
+    QCOMPARE(fit->spare.toStdString(), JsonField(cli.out, "spare_mb"));
   }
 
   // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 931, where what the rates ask decides,
