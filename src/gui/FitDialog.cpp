@@ -103,7 +103,15 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   setObjectName("FitDialog");
   setWindowTitle("Fit to Disc");
   auto* layout = new QVBoxLayout(this);
+  BuildTarget(*layout);
+  BuildMovies(*layout);
+  BuildFinished(*layout);
+  BuildAnswer(*layout);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  Refit();
+}
 
+void FitDialog::BuildTarget(QVBoxLayout& layout) {
   auto* form = new QFormLayout;
   target_ = new QComboBox(this);
   target_->setObjectName("FitTarget");
@@ -126,57 +134,21 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   margin_->setPlaceholderText("none; a size (10MB) or a share (2%)");
   margin_->setAccessibleName("Margin");
   form->addRow("&Margin:", margin_);
-  layout->addLayout(form);
+  layout.addLayout(form);
+  connect(target_, &QComboBox::currentTextChanged, this, &FitDialog::Refit);
+  connect(margin_, &QLineEdit::textChanged, this, &FitDialog::Refit);
+}
 
+void FitDialog::BuildMovies(QVBoxLayout& layout) {
   movies_ = new QListWidget(this);
   movies_->setObjectName("FitMovies");
   movies_->setAccessibleName("Movies on the disc");
   // Room for five movies; more scroll.
   movies_->setFixedHeight(5 * movies_->fontMetrics().lineSpacing() + 2 * movies_->frameWidth() + 4);
-  const auto [add, remove] = AddBox(*layout, "Movies on the disc", movies_,
+  const auto [add, remove] = AddBox(layout, "Movies on the disc", movies_,
                                     {"Add &Files...", "FitAddFiles"}, {"&Remove", "FitRemove"});
   remove_ = remove;
-
-  auto* finished = new QWidget(this);
-  auto* finishedLayout = new QVBoxLayout(finished);
-  finishedLayout->setContentsMargins(0, 0, 0, 0);
-  learned_ = WrappedLabel("FitLearned", finished);
-  learned_->setAccessibleName("Learned from finished files");
-  finishedLayout->addWidget(learned_);
-  keepOutliers_ = new QCheckBox("&Keep the outliers: learn from them too", finished);
-  keepOutliers_->setObjectName("FitKeepOutliers");
-  keepOutliers_->setToolTip(
-      "Files whose size is far from what their rates ask for, or whose ratio is far from the "
-      "others of their kind, are left out unless kept");
-  finishedLayout->addWidget(keepOutliers_);
-  const auto [learn, forget] =
-      AddBox(*layout, "Finished files", finished, {"&Learn from Folder...", "FitLearn"},
-             {"F&orget", "FitForget"});
-  forget_ = forget;
-
-  result_ = WrappedLabel("FitResult", this);
-  result_->setAccessibleName("Rate found");
-  QFont bold = result_->font();
-  bold.setBold(true);
-  result_->setFont(bold);
-  layout->addWidget(result_);
-  held_ = WrappedLabel("FitHeld", this);
-  held_->setAccessibleName("What is held against the disc");
-  layout->addWidget(held_);
-  warnings_ = WrappedLabel("FitWarnings", this);
-  warnings_->setAccessibleName("Warnings");
-  warnings_->hide();
-  layout->addWidget(warnings_);
-
-  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons_->setObjectName("FitButtons");
-  layout->addWidget(buttons_);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-  connect(target_, &QComboBox::currentTextChanged, this, &FitDialog::Refit);
-  connect(margin_, &QLineEdit::textChanged, this, &FitDialog::Refit);
+  remove_->setEnabled(false);
   connect(add, &QPushButton::clicked, this, [this] {
     std::optional<QStringList> files;
     if (seams_.files) {
@@ -198,6 +170,27 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
   });
   connect(movies_, &QListWidget::currentRowChanged, this,
           [this](int row) { remove_->setEnabled(row >= 1); });
+}
+
+void FitDialog::BuildFinished(QVBoxLayout& layout) {
+  auto* finished = new QWidget(this);
+  auto* finishedLayout = new QVBoxLayout(finished);
+  finishedLayout->setContentsMargins(0, 0, 0, 0);
+  learned_ = WrappedLabel("FitLearned", finished);
+  learned_->setAccessibleName("Learned from finished files");
+  learned_->setText(kNothingLearned);
+  finishedLayout->addWidget(learned_);
+  keepOutliers_ = new QCheckBox("&Keep the outliers: learn from them too", finished);
+  keepOutliers_->setObjectName("FitKeepOutliers");
+  keepOutliers_->setToolTip(
+      "Files whose size is far from what their rates ask for, or whose ratio is far from the "
+      "others of their kind, are left out unless kept");
+  finishedLayout->addWidget(keepOutliers_);
+  const auto [learn, forget] =
+      AddBox(layout, "Finished files", finished, {"&Learn from Folder...", "FitLearn"},
+             {"F&orget", "FitForget"});
+  forget_ = forget;
+  ShowLearned();
   connect(learn, &QPushButton::clicked, this, [this] {
     std::optional<QString> folder;
     if (seams_.folder) {
@@ -216,11 +209,27 @@ FitDialog::FitDialog(std::string calculation, QWidget* parent, Seams seams)
     learned_->setText(kNothingLearned);
     Refit();
   });
+}
 
-  learned_->setText(kNothingLearned);
-  ShowLearned();
-  remove_->setEnabled(false);
-  Refit();
+void FitDialog::BuildAnswer(QVBoxLayout& layout) {
+  result_ = WrappedLabel("FitResult", this);
+  result_->setAccessibleName("Rate found");
+  QFont bold = result_->font();
+  bold.setBold(true);
+  result_->setFont(bold);
+  layout.addWidget(result_);
+  held_ = WrappedLabel("FitHeld", this);
+  held_->setAccessibleName("What is held against the disc");
+  layout.addWidget(held_);
+  warnings_ = WrappedLabel("FitWarnings", this);
+  warnings_->setAccessibleName("Warnings");
+  warnings_->hide();
+  layout.addWidget(warnings_);
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons_->setObjectName("FitButtons");
+  layout.addWidget(buttons_);
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 std::optional<std::int32_t> FitDialog::Rate() const {

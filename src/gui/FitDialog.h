@@ -25,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tarvelo::gui {
 
@@ -53,6 +54,11 @@ class FitDialog : public QDialog {
  private:
   void Refit();
   void ShowLearned();
+  // The dialog's groups from the top, each with its connections.
+  void BuildTarget(QVBoxLayout& layout);
+  void BuildMovies(QVBoxLayout& layout);
+  void BuildFinished(QVBoxLayout& layout);
+  void BuildAnswer(QVBoxLayout& layout);
   std::optional<Size> TargetSize(QString& note) const;
   // The sizes of the user's own, offered after the discs; read as the dialog opens.
   std::vector<NamedSize> ownSizes_ = LoadOwnSizes();
