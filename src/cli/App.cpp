@@ -41,7 +41,7 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
     err << kProgramPrefix << VisibleText(e.what()) << '\n';
     return kExitUsage;
   }
-  Printer printer(out, err, plan.json);
+  Printer printer(out, err, plan.form);
   Calculator calculator(plan.inputs, in, startup.stdinClosed);
   return printer.Done(RunMode(plan, calculator, printer, ownSizes));
 }

@@ -94,7 +94,7 @@ std::optional<double> Share(std::string_view text) {
 // it needs or excludes are its row's.
 void TakeOption(Reading& r, const Option& o, const std::string& value) {
   switch (o.id) {
-    case Opt::Json: r.plan.json = true; break;
+    case Opt::Json: r.plan.form = Form::Json; break;
     case Opt::Old: r.plan.inputs.old = true; break;
     case Opt::Fit:
       r.fitText = value;

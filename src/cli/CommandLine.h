@@ -34,7 +34,7 @@ struct FitPlan {
 
 struct Plan {
   Mode mode = Mode::Calculate;
-  bool json = false;
+  Form form = Form::Table;
   std::vector<std::string> files;  // as given; "-" is standard input
   Inputs inputs;
   std::optional<FitPlan> fit;                   // in the modes Fit and FitTogether

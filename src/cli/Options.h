@@ -28,6 +28,13 @@ enum class Mode {
   Version,
 };
 
+// How the results are written: a table for a person (the default), or one JSON object per line
+// (--json).
+enum class Form {
+  Table,
+  Json,
+};
+
 // The options, in the order of the table.
 enum class Opt {
   Json,

@@ -180,7 +180,7 @@ void Printer::Notes(const Outcome& outcome) { WriteNotes(err_, outcome); }
 
 void Printer::Calculation(const Outcome& outcome, bool showRate) {
   Notes(outcome);
-  if (json_) {
+  if (form_ == Form::Json) {
     WriteJson(out_, err_, outcome);
     return;
   }
@@ -191,7 +191,7 @@ void Printer::Calculation(const Outcome& outcome, bool showRate) {
 }
 
 void Printer::Together(const TogetherOutcome& together) {
-  if (json_) {
+  if (form_ == Form::Json) {
     WriteTogetherJson(out_, err_, together);
     return;
   }
@@ -200,7 +200,7 @@ void Printer::Together(const TogetherOutcome& together) {
 }
 
 void Printer::Report(const AccuracyReport& report) {
-  (json_ ? WriteReportJson : WriteReportTable)(out_, report);
+  (form_ == Form::Json ? WriteReportJson : WriteReportTable)(out_, report);
 }
 
 void Printer::Message(std::string_view text) {

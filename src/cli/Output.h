@@ -1,14 +1,15 @@
 #pragma once
-// What tarvelo-calc prints, in one of two forms chosen once: a table for a person, or one JSON
-// object per line. Results go to standard output; messages, notes and the reason of a stop to
-// standard error, every line after kProgramPrefix. Control characters in the texts are shown
-// escaped (VisibleText).
+// What tarvelo-calc prints, in one of two forms chosen once (Form, in Options.h): a table for a
+// person, or one JSON object per line. Results go to standard output; messages, notes and the
+// reason of a stop to standard error, every line after kProgramPrefix. Control characters in the
+// texts are shown escaped (VisibleText).
 
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "cli/Calculator.h"
+#include "cli/Options.h"
 #include "cli/Outcome.h"
 #include "fit/Accuracy.h"
 
@@ -24,7 +25,7 @@ void Label(std::ostream& out, std::string_view label);
 // step that writes standard output out or says that it could not.
 class Printer {
  public:
-  Printer(std::ostream& out, std::ostream& err, bool json) : out_(out), err_(err), json_(json) {}
+  Printer(std::ostream& out, std::ostream& err, Form form) : out_(out), err_(err), form_(form) {}
   Printer(const Printer&) = delete;
   Printer& operator=(const Printer&) = delete;
 
@@ -66,7 +67,7 @@ class Printer {
  private:
   std::ostream& out_;
   std::ostream& err_;
-  bool json_;
+  Form form_;
   bool tableShown_ = false;  // a table (or the line of --together) stands on out already
   bool lost_ = false;
 };

@@ -54,8 +54,8 @@
 // were taken anywhere in their steps. So the fit adds to the ratio the spread of the ratios,
 // the mean gap between neighbouring ones, (highest - lowest) / (files - 1), and holds the next
 // step of the probable total, the value that it takes at the first greater rate, times that sum
-// against the limit. On the real encodes of README every calibrated fit whose encode held the
-// rate it was fitted to stayed within its target.
+// against the limit. On the real encodes of docs/real-encodes.md every calibrated fit whose
+// encode held the rate it was fitted to stayed within its target.
 //
 // Nothing is kept between runs: the user names the source each time.
 

@@ -11,6 +11,7 @@
 #include "CliRun.h"
 #include "Random.h"
 #include "RatesOracle.h"
+#include "SavedMovies.h"
 #include "TableCase.h"
 #include "TempFolder.h"
 #include "fit/Accuracy.h"
@@ -116,17 +117,8 @@ TEST(Report, GroupsOnlyWhereThreeFilesShareAValue) {
 
 // ---- The report on the command line ---------------------------------------------------------
 
-class Accuracy : public testing::Test {
+class Accuracy : public SavedMovies {
  protected:
-  TempFolder folder;
-
-  std::string Movie(const std::string& name, std::vector<std::string> settings) {
-    std::vector<std::string> args = {"--save", folder.Path(name)};
-    args.insert(args.end(), settings.begin(), settings.end());
-    EXPECT_EQ(RunCli(args).status, 0);
-    return folder.Path(name);
-  }
-
   // The example state's probable total is 1114 Mb, at the video rate 700 it is 567 Mb.
   std::vector<std::string> Movies() {
     return {Movie("a.Tvl", {"VideoRate=1500", "SoundRate=128", "TotalTime=90",

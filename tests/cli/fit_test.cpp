@@ -11,6 +11,7 @@
 #include "CliRun.h"
 #include "Random.h"
 #include "RatesOracle.h"
+#include "SavedMovies.h"
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
@@ -543,17 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Several movies on one disc ---------------------------------------------------------------
 
-class Together : public testing::Test {
- protected:
-  tarvelo::test::TempFolder folder;
-
-  std::string Movie(const char* name, std::vector<std::string> settings) {
-    std::vector<std::string> args = {"--save", folder.Path(name)};
-    args.insert(args.end(), settings.begin(), settings.end());
-    EXPECT_EQ(RunCli(args).status, 0);
-    return folder.Path(name);
-  }
-};
+class Together : public SavedMovies {};
 
 TEST_F(Together, PrintsEachMovieAtTheSharedRateAndTheirSum) {
   const std::string a = Movie("a.Tvl", {"VideoRate=1", "SoundRate=128", "TotalTime=90"});

@@ -13,6 +13,7 @@
 #include "CliRun.h"
 #include "Random.h"
 #include "RatesOracle.h"
+#include "SavedMovies.h"
 #include "SkipMarks.h"
 #include "TableCase.h"
 #include "TempFolder.h"
@@ -399,17 +400,7 @@ TEST(CalibrationFile, WhoseSectionsDisagreeWithTheRatiosTeachesTheRatios) {
 
 // ---- On the command line ---------------------------------------------------------------------
 
-class Learning : public testing::Test {
- protected:
-  TempFolder folder;
-
-  std::string Movie(const std::string& name, std::vector<std::string> settings) {
-    std::vector<std::string> args = {"--save", folder.Path(name)};
-    args.insert(args.end(), settings.begin(), settings.end());
-    EXPECT_EQ(RunCli(args).status, 0);
-    return folder.Path(name);
-  }
-};
+class Learning : public SavedMovies {};
 
 // A two-pass encode recorded as such makes no video estimate: its ratio would be several times
 // any other, and a folder that held it would stop every fit.
