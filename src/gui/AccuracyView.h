@@ -2,7 +2,7 @@
 // The accuracy of finished files: a folder's calculation files that record the size of their
 // finished file, each held against its estimate, the files left out and why, and the spread of
 // actual / probable, as tarvelo-calc --accuracy reports them. The core makes the report and
-// writes its figures (core/Accuracy.h); the view only shows them.
+// writes its figures (fit/Accuracy.h); the view only shows them.
 //
 // It does not block the main window, so that a calculation can go on beside the report.
 // Escape and Close hide it.
