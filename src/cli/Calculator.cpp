@@ -67,11 +67,12 @@ void Finish(const Calculation& c, Outcome& o) {
     return;
   }
   const TCalcState& s = c.form.State();
-  o.videoMb = c.form.VideoSizeMb();
-  o.audioMb = c.form.AudioSizeMb();
-  const ResultFigures figures = ComputeResultFigures(o.videoMb, o.audioMb);
+  const ResultFigures& figures = s.Figures();
+  o.videoMb = figures.Video;
+  o.audioMb = figures.Audio;
   o.probableVideoMb = figures.ProbableVideo;
   o.probableAudioMb = figures.ProbableAudio;
+  o.cdSizeMb = figures.CdSize;
   o.videoRate = s.EdtVidRate.Text();
   o.video = s.Edit3.Text();
   o.audio = s.Edit5.Text();
@@ -80,8 +81,6 @@ void Finish(const Calculation& c, Outcome& o) {
   o.probableAudio = s.Edit10.Text();
   o.probableTotal = s.Edit11.Text();
   o.cdSize = s.EdtCdSize.Text();
-  for (const char ch : o.cdSize)  // the digits of the text shown, never more than ten
-    if (ch >= '0' && ch <= '9') o.cdSizeMb = o.cdSizeMb * 10 + (ch - '0');
   for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
   o.options = s.EdtCLI.Text();
 }

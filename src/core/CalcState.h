@@ -252,6 +252,28 @@ extern const ItemList Modes;
 extern const ItemList Performance;
 }  // namespace lists
 
+// ---- The figures of the results ------------------------------------------------------------
+
+// What the last Calculate command that finished read and gave, as numbers beside the texts that
+// it wrote into the result boxes and the status panels. The command fills it whole or, when it
+// stops, leaves it as it was, so it always goes with the texts the command wrote; before the
+// first command every figure is zero. A text typed into a result box changes no figure.
+struct ResultFigures {
+  // The inputs as the estimate read them: the play time in minutes before it is kept as a
+  // double (and before short films are raised), the rate of the box that the encoder mode reads
+  // (the video rate, or the quantizer where RateIsVideo is false) and the sound rate.
+  long double PlayTime = 0;
+  std::int32_t Rate = 0;
+  bool RateIsVideo = false;
+  std::int32_t SoundRate = 0;
+  // In whole Mb: the estimates, the probable outcome and the CD size (the probable total in
+  // MiB, rounded).
+  std::int32_t Video = 0, Audio = 0, Total = 0;
+  std::int32_t ProbableVideo = 0, ProbableAudio = 0, ProbableTotal = 0;
+  std::int32_t CdSize = 0;
+  bool operator==(const ResultFigures&) const = default;
+};
+
 // ---- The state ------------------------------------------------------------------------------
 
 class TCalcState {
@@ -296,11 +318,14 @@ class TCalcState {
   const Value<std::string>& TextOf(std::string_view control) const;
   // The row of the control of that name in the state's layout.
   const layout::ControlRow& RowOf(std::string_view name) const;
+  // The figures of the last Calculate command that finished; only that command writes them.
+  const ResultFigures& Figures() const { return figures_; }
 
  private:
   friend class Member;
   friend class TabFlag;
   friend struct TRadioButton;
+  friend class TForm1;  // the Calculate command keeps its figures
   template <class Control>
   friend void Enlist(TCalcState& s, Control& control);
   void Announce(const Member& m) const;
@@ -317,6 +342,7 @@ class TCalcState {
   std::tuple<std::deque<TComboBox>, std::deque<TEdit>, std::deque<TCheckBox>,
              std::deque<TRadioButton>>
       others_;
+  ResultFigures figures_;
 
  public:
   // Calculate tab: inputs

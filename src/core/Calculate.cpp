@@ -136,10 +136,9 @@ void TForm1::FormClose() {
 // ---- The Calculate command and the page-change reaction -------------------------------------
 
 void TForm1::Estimate() {
-  videoSizeMb_ = CalcVideoSize(state_);
-  audioSizeMb_ = CalcAudioSize(state_);
-  ShowStatusPanels(state_, videoSizeMb_, audioSizeMb_);
-  ShowResultBoxes(state_, videoSizeMb_, audioSizeMb_);
+  state_.figures_ = EstimateFigures(state_);
+  ShowStatusPanels(state_, state_.figures_);
+  ShowResultBoxes(state_, state_.figures_);
   ops_.ResultsShown();
 }
 

@@ -35,10 +35,6 @@ class TForm1 {
   const TCalcState& State() const { return state_; }
   WindowOps& Ops() { return ops_; }
 
-  // Estimated sizes in whole megabytes from the last estimate of each kind that finished.
-  std::int32_t VideoSizeMb() const { return videoSizeMb_; }
-  std::int32_t AudioSizeMb() const { return audioSizeMb_; }
-
   // The current directory when the form was created: the folder of Config.ini for the whole
   // run, wherever the current directory goes afterwards. The folder is held open, so that
   // Config.ini still lands in it when it is renamed or moved while the window runs;
@@ -93,13 +89,11 @@ class TForm1 {
 
  private:
   bool InputsPass();                   // the input checks, with the first failure shown
-  void Estimate();                     // both estimates and every result text
+  void Estimate();                     // both estimates, every result text and its figure
   std::string HeldConfigPath() const;  // Config.ini in the folder held open
 
   WindowOps& ops_;
   TCalcState state_;
-  std::int32_t videoSizeMb_ = 0;
-  std::int32_t audioSizeMb_ = 0;
   std::string startDir_;
   int startDirHandle_ = -1;  // the start folder, held open from start-up on
 };

@@ -20,9 +20,7 @@ void RunAt(Calculation& c, std::int32_t rate) {
   c.form.RunEvent(&TForm1::Button1Click);  // a failure becomes the error box's text
 }
 
-std::int32_t ProbableTotal(const Calculation& c) {
-  return ComputeResultFigures(c.form.VideoSizeMb(), c.form.AudioSizeMb()).ProbableTotal;
-}
+std::int32_t ProbableTotal(const Calculation& c) { return c.form.State().Figures().ProbableTotal; }
 
 // The figures of the calculations added up at a rate.
 struct Totals {
@@ -91,7 +89,7 @@ bool ReadyToFit(Calculation& c, std::string_view asker) {
     c.form.Button1Click();
     if (c.ops.Stopped()) return;  // what stops it at 1 stops it at every rate
     // Without play time every rate gives the same total, and below zero a greater rate less.
-    if (ReadDecimal(c.form.State().EdtTime.Text()) <= 0)
+    if (c.form.State().Figures().PlayTime <= 0)
       throw FitError(std::string(asker) + " needs a play time above zero.");
   });
   return !c.ops.Stopped();
