@@ -74,14 +74,14 @@ void Finish(const Calculation& c, Outcome& o) {
   o.probableAudioMb = figures.ProbableAudio;
   o.cdSizeMb = figures.CdSize;
   o.videoRate = s.EdtVidRate.Text();
-  o.video = s.Edit3.Text();
-  o.audio = s.Edit5.Text();
-  o.total = s.Edit6.Text();
-  o.probableVideo = s.Edit9.Text();
-  o.probableAudio = s.Edit10.Text();
-  o.probableTotal = s.Edit11.Text();
+  o.video = s.VideoSize.Text();
+  o.audio = s.AudioSize.Text();
+  o.total = s.TotalSize.Text();
+  o.probableVideo = s.ProbableVideo.Text();
+  o.probableAudio = s.ProbableAudio.Text();
+  o.probableTotal = s.ProbableTotal.Text();
   o.cdSize = s.EdtCdSize.Text();
-  for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
+  for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar.Panels[i]();
   o.options = s.EdtCLI.Text();
 }
 
@@ -172,7 +172,7 @@ Outcome Calculator::Run(const std::optional<std::string>& file, const FitRequest
       });
     }
   } else if (!c.ops.Stopped()) {
-    c.form.RunEvent(&TForm1::Button1Click);
+    c.form.RunEvent(&TForm1::BtnCalculateClick);
   }
   if (inputs_.save && !c.ops.Stopped()) Save(c);  // with --fit, the rate found
   Finish(c, outcome);

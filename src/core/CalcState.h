@@ -15,7 +15,10 @@
 //
 // Each control's record takes its start values from the control's row in the window's layout
 // (Layout.h): the state holds a record for every input and result there, and the members below
-// name those that the program's logic reads.
+// name those that the program's logic reads. A member is named for what it holds; the string
+// it is made with is the control's own name, its row's identity in the layout, in the
+// calculation files and as the widget's objectName, which many of the old form's controls have
+// by number ("Edit11" for ProbableTotal).
 
 #include <array>
 #include <cstdint>
@@ -58,7 +61,7 @@ class Member {
 
   const char* Control() const { return control_; }
   Prop Property() const { return property_; }
-  int Index() const { return index_; }  // the panel of StatusBar1.Panels[i]
+  int Index() const { return index_; }  // the panel of StatusBar.Panels[i]
   std::string Name() const;             // "EdtVidRate.Text", "StatusBar1.Panels[0].Text"
   virtual std::string ValueText() const = 0;
 
@@ -291,8 +294,8 @@ class TCalcState {
   void Subscribe(Observer observer) { observers_.push_back(std::move(observer)); }
   const std::vector<const Member*>& Members() const { return members_; }
   const Member* Find(std::string_view name) const;  // by Member::Name()
-  // The pages of PageControl1 in the order of their tabs, TabSheet1 to TabSheet4; the last is
-  // the About page.
+  // The pages of the page control in the order of their tabs, CalculateTab to AboutTab; the
+  // last is the About page.
   static constexpr int kPageCount = layout::kPageCount;
   static constexpr int kAboutPage = layout::kAboutPage;
   TTabSheet& Sheet(int page);
@@ -354,14 +357,14 @@ class TCalcState {
   TEdit EdtActSize{*this, "EdtActSize"};
 
   // Calculate tab: results
-  TEdit Edit3{*this, "Edit3"};  // estimated video, audio and total size; never shown
-  TEdit Edit5{*this, "Edit5"};
-  TEdit Edit6{*this, "Edit6"};
-  TEdit Edit9{*this, "Edit9"};  // the "Probable Outcome" group
-  TEdit Edit10{*this, "Edit10"};
-  TEdit Edit11{*this, "Edit11"};
+  TEdit VideoSize{*this, "Edit3"};  // the estimates; never shown
+  TEdit AudioSize{*this, "Edit5"};
+  TEdit TotalSize{*this, "Edit6"};
+  TEdit ProbableVideo{*this, "Edit9"};  // the "Probable Outcome" group
+  TEdit ProbableAudio{*this, "Edit10"};
+  TEdit ProbableTotal{*this, "Edit11"};
   TEdit EdtCdSize{*this, "EdtCdSize"};
-  TStatusBar StatusBar1{*this};
+  TStatusBar StatusBar{*this};
   TEdit EdtCLI{*this, "EdtCLI"};  // the encoder option line
 
   // Audio tab
@@ -394,19 +397,19 @@ class TCalcState {
   TComboBox CmBxMaxQuant{*this, "CmBxMaxQuant"};
   TComboBox CmBxMinReact{*this, "CmBxMinReact"};
   TComboBox CmBxMaxReact{*this, "CmBxMaxReact"};
-  TComboBox ComboBox7{*this, "ComboBox7"};  // "Rate control Up/Down"
-  TComboBox ComboBox8{*this, "ComboBox8"};  // "Max Keyframe interval"
+  TComboBox CmBxRateControl{*this, "ComboBox7"};     // "Rate control Up/Down"
+  TComboBox CmBxMaxKeyInterval{*this, "ComboBox8"};  // "Max Keyframe interval"
 
   // View state
-  TPageControl PageControl1{*this, "PageControl1"};
-  TTabSheet TabSheet1{*this, "TabSheet1"};
-  TTabSheet TabSheet2{*this, "TabSheet2"};
-  TTabSheet TabSheet3{*this, "TabSheet3"};
-  TTabSheet TabSheet4{*this, "TabSheet4"};
-  TLabel Label1{*this, "Label1"};
+  TPageControl Pages{*this, "PageControl1"};
+  TTabSheet CalculateTab{*this, "TabSheet1"};
+  TTabSheet AudioTab{*this, "TabSheet2"};
+  TTabSheet VideoTab{*this, "TabSheet3"};
+  TTabSheet AboutTab{*this, "TabSheet4"};
+  TLabel LabVidRate{*this, "Label1"};  // the caption of the video rate or the quantizer
   TLabel LabInfo{*this, "LabInfo"};
-  TButton Button1{*this, "Button1"};
-  TButton BitBtn1{*this, "BitBtn1"};
+  TButton BtnCalculate{*this, "Button1"};
+  TButton BtnOk{*this, "BitBtn1"};  // closes the About view
 };
 
 template <class Control>

@@ -61,9 +61,9 @@ class TForm1 {
   // the codec boxes aligned, the option line built. A front end that keeps no Config.ini (the
   // command-line calculator) runs them alone on the fresh form; StartDir then stays empty.
   void FinishCreate();
-  void FormClose();           // writes Config.ini to StartDir
-  void Button1Click();        // the Calculate command
-  void PageControl1Change();  // the user's change of page
+  void FormClose();          // writes Config.ini to StartDir
+  void BtnCalculateClick();  // the Calculate command
+  void PagesChange();        // the user's change of page
   void EdtVidRateChange();
   void SoundRateChange();
   void EdtTimeChange();
@@ -78,13 +78,13 @@ class TForm1 {
   void CmbBxVariableChange();
   void ChckCartoonClick();
   void BtnDefaultClick();
-  void GroupBox7Click();
+  void MovieInfoClick();
   void Open1Click();                       // File, Open: a calculation file
   void OpenFile(const std::string& name);  // what Open does with the name the dialog gave
   void OpenOld1Click();                    // File, Open Old: an old line-per-value file
   void SaveAs1Click();                     // File, Save As
   void About1Click();
-  void BitBtn1Click();
+  void BtnOkClick();
   void Exit1Click();
 
  private:

@@ -374,18 +374,18 @@ std::string CdSizeText(std::int32_t cdSizeMb) {
 }
 
 void ShowStatusPanels(TCalcState& s, const ResultFigures& f) {
-  s.StatusBar1.Panels[1] = s.CBoxAudio.Text() + " = " + SizeText(f.ProbableAudio);
-  s.StatusBar1.Panels[0] = s.CBoxCodec.Text() + " = " + SizeText(f.ProbableVideo);
-  s.StatusBar1.Panels[2] = "Total Size = " + SizeText(f.ProbableTotal);
+  s.StatusBar.Panels[1] = s.CBoxAudio.Text() + " = " + SizeText(f.ProbableAudio);
+  s.StatusBar.Panels[0] = s.CBoxCodec.Text() + " = " + SizeText(f.ProbableVideo);
+  s.StatusBar.Panels[2] = "Total Size = " + SizeText(f.ProbableTotal);
 }
 
 void ShowResultBoxes(TCalcState& s, const ResultFigures& f) {
-  s.Edit3.Text = SizeText(f.Video);
-  s.Edit5.Text = SizeText(f.Audio);
-  s.Edit6.Text = SizeText(f.Total);
-  s.Edit9.Text = SizeText(f.ProbableVideo);
-  s.Edit10.Text = SizeText(f.ProbableAudio);
-  s.Edit11.Text = SizeText(f.ProbableTotal);
+  s.VideoSize.Text = SizeText(f.Video);
+  s.AudioSize.Text = SizeText(f.Audio);
+  s.TotalSize.Text = SizeText(f.Total);
+  s.ProbableVideo.Text = SizeText(f.ProbableVideo);
+  s.ProbableAudio.Text = SizeText(f.ProbableAudio);
+  s.ProbableTotal.Text = SizeText(f.ProbableTotal);
   s.EdtCdSize.Text = CdSizeText(f.CdSize);
 }
 

@@ -146,7 +146,7 @@ void LoadAndCalculate(Calculation& c, const std::string& file) {
     ThrowIfReadFailed(ReadWholeFile(file, bytes), file);
     LoadCalcText(c.form.State(), std::move(bytes));
   });
-  if (!c.ops.Stopped()) c.form.RunEvent(&TForm1::Button1Click);
+  if (!c.ops.Stopped()) c.form.RunEvent(&TForm1::BtnCalculateClick);
 }
 
 AccuracyReport FolderReport(const std::vector<std::string>& files) {

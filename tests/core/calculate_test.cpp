@@ -32,7 +32,7 @@ class ResultTextTest : public testing::TestWithParam<ResultCase>, public FormFix
 TEST_P(ResultTextTest, CalculateWritesEveryText) {
   FillExample();
   GetParam().setup(s);
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{});
   EXPECT_EQ(ResultTexts(s), GetParam().texts);
   // Each box's figure is the number its text shows, the CD size's after its blanks.
@@ -121,7 +121,7 @@ TEST_F(CalculateTest, FiguresHoldTheInputsAsRead) {
     FillExample();
     s.CmbBxVariable.Text = choices::kOnePass;  // as the case before may have left it
     c.setup(s);
-    form.RunEvent(&TForm1::Button1Click);
+    form.RunEvent(&TForm1::BtnCalculateClick);
     ASSERT_EQ(ops.log, Log{}) << c.name;
     EXPECT_EQ(s.Figures().PlayTime, c.playTime) << c.name;
     EXPECT_EQ(s.Figures().Rate, c.rate) << c.name;
@@ -132,13 +132,13 @@ TEST_F(CalculateTest, FiguresHoldTheInputsAsRead) {
 
 TEST_F(CalculateTest, TextTypedIntoTheTotalBoxIsOverwritten) {
   FillExample();
-  form.UserTyped(s.Edit11, "5000 Mb");
+  form.UserTyped(s.ProbableTotal, "5000 Mb");
   form.UserTyped(s.EdtActSize, "700");
-  form.RunEvent(&TForm1::Button1Click);
-  EXPECT_EQ(s.Edit11.Text(), "1114 Mb");
+  form.RunEvent(&TForm1::BtnCalculateClick);
+  EXPECT_EQ(s.ProbableTotal.Text(), "1114 Mb");
   EXPECT_EQ(s.EdtCdSize.Text(), "  1063 Mb");
   EXPECT_EQ(s.Figures().CdSize, 1063);
-  form.UserTyped(s.Edit11, "5000 Mb");
+  form.UserTyped(s.ProbableTotal, "5000 Mb");
   EXPECT_EQ(s.Figures().ProbableTotal, 1114) << "typing changes no figure";
   EXPECT_EQ(s.EdtActSize.Text(), "700");
 }
@@ -191,7 +191,7 @@ class CheckTest : public testing::TestWithParam<CheckCase>, public FormFixture {
   void SetUp() override {
     FillExample();
     GetParam().spoil(s);
-    s.PageControl1.ActivePageIndex = 1;
+    s.Pages.ActivePageIndex = 1;
   }
   Log Expected() const {
     Log log{"message: " + GetParam().message};
@@ -203,9 +203,9 @@ class CheckTest : public testing::TestWithParam<CheckCase>, public FormFixture {
 TEST_P(CheckTest, CalculateShowsTheMessageAndChangesNoResult) {
   s.EdtCLI.Text = "typed by the user";
   const StateSnapshot before = Snapshot({"EdtCLI.Text", "PageControl1.ActivePageIndex"});
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Expected());
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), GetParam().page);
   EXPECT_EQ(s.EdtCLI.Text(), CommandLineFor(s)) << "the line is rebuilt before the check";
   EXPECT_EQ(ChangesSince(before), Changes{});
   EXPECT_EQ(s.Figures(), ResultFigures{});
@@ -215,9 +215,9 @@ TEST_P(CheckTest, PageChangeShowsTheMessageAndKeepsTheOptionLine) {
   s.EdtCLI.Text = "typed by the user";
   form.UserChosePage(1);
   EXPECT_EQ(ops.log, Expected());
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), GetParam().page);
   EXPECT_EQ(s.EdtCLI.Text(), "typed by the user");
-  EXPECT_EQ(s.Edit11.Text(), "");
+  EXPECT_EQ(s.ProbableTotal.Text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks), ByCaseName);
@@ -225,24 +225,24 @@ INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks), ByCase
 TEST_F(CalculateTest, ChecksPassForEveryModeAndForBlanks) {
   FillExample();
   s.EdtVidRate.Text = " ";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: ' ' is not a valid integer value."});
   ops.log.clear();
   s.EdtVidRate.Text = "1500";
   for (const auto& mode : lists::Modes) {
     s.CmbBxVariable.Text = mode;
     s.CmBxMovieType.Text = "Not in any list";
-    form.RunEvent(&TForm1::Button1Click);
+    form.RunEvent(&TForm1::BtnCalculateClick);
   }
   EXPECT_EQ(ops.log, Log{});
 }
 
 TEST_F(CalculateTest, FreshStartReportsTheMissingRateFromEitherEntry) {
-  s.PageControl1.ActivePageIndex = 2;
+  s.Pages.ActivePageIndex = 2;
   form.UserChosePage(2);
   EXPECT_EQ(ops.log, (Log{kNoRate, "focus: EdtVidRate"}));
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
-  EXPECT_EQ(s.StatusBar1.Panels[0](), "");
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 0);
+  EXPECT_EQ(s.StatusBar.Panels[0](), "");
 }
 
 // ---- The page-change reaction ---------------------------------------------------------------
@@ -252,16 +252,16 @@ TEST_F(CalculateTest, PageChangeRecomputesAndLeavesTheChosenPage) {
   s.CmbPerformance.Text = "Fastest";  // the line shows it only once it is rebuilt
   form.UserChosePage(2);
   EXPECT_EQ(ops.log, Log{});
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 2);
-  EXPECT_EQ(s.Edit3.Text(), "855 Mb");
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 2);
+  EXPECT_EQ(s.VideoSize.Text(), "855 Mb");
   EXPECT_EQ(s.EdtCLI.Text(), "-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 1");
 }
 
 TEST_F(CalculateTest, CalculateBringsTheFirstPageToTheFront) {
   FillExample();
-  s.PageControl1.ActivePageIndex = 2;
-  form.RunEvent(&TForm1::Button1Click);
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
+  s.Pages.ActivePageIndex = 2;
+  form.RunEvent(&TForm1::BtnCalculateClick);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 0);
 }
 
 // ---- Failures inside the command ------------------------------------------------------------
@@ -269,12 +269,12 @@ TEST_F(CalculateTest, CalculateBringsTheFirstPageToTheFront) {
 // The video estimate finishes, but its size goes with the texts that stay: no figure changes.
 TEST_F(CalculateTest, AudioFailureKeepsEveryTextAndFigure) {
   FillExample();
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   const auto results = ResultTexts(s);
   const ResultFigures figures = s.Figures();
   s.EdtVidRate.Text = "700";
   s.SoundRate.Text = "128 ";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: '128 ' is not a valid integer value."});
   EXPECT_EQ(s.Figures(), figures);
   EXPECT_EQ(s.Figures().Video, 826);
@@ -284,10 +284,10 @@ TEST_F(CalculateTest, AudioFailureKeepsEveryTextAndFigure) {
 
 TEST_F(CalculateTest, VideoFailureChangesNoSize) {
   FillExample();
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   s.EdtVidRate.Text = "12a";
   s.SoundRate.Text = "64";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: '12a' is not a valid integer value."});
   EXPECT_EQ(s.Figures().Video, 826);
   EXPECT_EQ(s.Figures().Audio, 138);
@@ -299,7 +299,7 @@ TEST_F(CalculateTest, VideoFailureChangesNoSize) {
 TEST_F(CalculateTest, ProbableSizeBeyondTheRangeIsAnOverflow) {
   FillExample();
   s.EdtTime.Text = "220000000";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: Floating point overflow."});
   EXPECT_EQ(s.Figures(), ResultFigures{});
   EXPECT_EQ(ResultTexts(s), std::vector<std::string>(10, ""));
@@ -338,10 +338,10 @@ TEST_F(CalculateTest, AnyTextGivesAResultOrOneMessage) {
       FillExample();
       box->Text = text;
       ops.log.clear();
-      form.RunEvent(&TForm1::Button1Click);
+      form.RunEvent(&TForm1::BtnCalculateClick);
       ASSERT_LE(ops.log.size(), 2u) << box->Name;
       if (ops.log.empty()) {
-        EXPECT_NE(s.Edit11.Text(), "") << box->Name;
+        EXPECT_NE(s.ProbableTotal.Text(), "") << box->Name;
       } else {
         EXPECT_TRUE(ops.log[0].starts_with("message: ") || ops.log[0].starts_with("error: "))
             << box->Name;
