@@ -17,7 +17,7 @@ void BM_CalculateCommand(benchmark::State& bench) {
   s.SoundRate.Text = "128";
   s.EdtTime.Text = "90";
   for (auto _ : bench) {
-    form.RunEvent(&tarvelo::TForm1::Button1Click);
+    form.RunEvent(&tarvelo::TForm1::BtnCalculateClick);
     benchmark::DoNotOptimize(s.EdtCdSize.Text().data());
   }
   if (s.EdtCdSize.Text() != "  1063 Mb") bench.SkipWithError("wrong result");

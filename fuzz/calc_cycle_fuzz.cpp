@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   NoWindow window;
   tarvelo::TForm1 form(window);
   form.FormCreate();
-  form.RunEvent(&tarvelo::TForm1::Button1Click);
+  form.RunEvent(&tarvelo::TForm1::BtnCalculateClick);
   const int errorsBefore = window.errors;
   form.RunEvent(&tarvelo::TForm1::FormClose);
   Check(window.errors == errorsBefore, "the save failed: " + window.lastError);

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(s.SoundRate.Text() == OldLine(text, 3), "line 3 is not the sound rate");
   Check(s.EdtTime.Text() == OldLine(text, 4), "line 4 is not the time");
   Check(s.EdtActSize.Text() == OldLine(text, 10), "line 10 is not the actual size");
-  form.RunEvent(&tarvelo::TForm1::Button1Click);
+  form.RunEvent(&tarvelo::TForm1::BtnCalculateClick);
   return 0;
 }
 

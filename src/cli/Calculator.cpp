@@ -67,22 +67,21 @@ void Finish(const Calculation& c, Outcome& o) {
     return;
   }
   const TCalcState& s = c.form.State();
-  o.videoMb = c.form.VideoSizeMb();
-  o.audioMb = c.form.AudioSizeMb();
-  const ResultFigures figures = ComputeResultFigures(o.videoMb, o.audioMb);
+  const ResultFigures& figures = s.Figures();
+  o.videoMb = figures.Video;
+  o.audioMb = figures.Audio;
   o.probableVideoMb = figures.ProbableVideo;
   o.probableAudioMb = figures.ProbableAudio;
+  o.cdSizeMb = figures.CdSize;
   o.videoRate = s.EdtVidRate.Text();
-  o.video = s.Edit3.Text();
-  o.audio = s.Edit5.Text();
-  o.total = s.Edit6.Text();
-  o.probableVideo = s.Edit9.Text();
-  o.probableAudio = s.Edit10.Text();
-  o.probableTotal = s.Edit11.Text();
+  o.video = s.VideoSize.Text();
+  o.audio = s.AudioSize.Text();
+  o.total = s.TotalSize.Text();
+  o.probableVideo = s.ProbableVideo.Text();
+  o.probableAudio = s.ProbableAudio.Text();
+  o.probableTotal = s.ProbableTotal.Text();
   o.cdSize = s.EdtCdSize.Text();
-  for (const char ch : o.cdSize)  // the digits of the text shown, never more than ten
-    if (ch >= '0' && ch <= '9') o.cdSizeMb = o.cdSizeMb * 10 + (ch - '0');
-  for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar1.Panels[i]();
+  for (std::size_t i = 0; i < o.status.size(); ++i) o.status[i] = s.StatusBar.Panels[i]();
   o.options = s.EdtCLI.Text();
 }
 
@@ -173,7 +172,7 @@ Outcome Calculator::Run(const std::optional<std::string>& file, const FitRequest
       });
     }
   } else if (!c.ops.Stopped()) {
-    c.form.RunEvent(&TForm1::Button1Click);
+    c.form.RunEvent(&TForm1::BtnCalculateClick);
   }
   if (inputs_.save && !c.ops.Stopped()) Save(c);  // with --fit, the rate found
   Finish(c, outcome);

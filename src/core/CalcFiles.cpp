@@ -76,9 +76,9 @@ void LoadCalcFrom(TCalcState& s, const IniFile& ini) {
 
 // Lines 13 to 21 name a box each and leave it alone when empty.
 constexpr TComboBox TCalcState::*kLaterLines[] = {
-    &TCalcState::CmbBxComSound, &TCalcState::CmBxSource,   &TCalcState::CmbBxVariable,
-    &TCalcState::CmBxMinQuant,  &TCalcState::CmBxMaxQuant, &TCalcState::CmBxMinReact,
-    &TCalcState::CmBxMaxReact,  &TCalcState::ComboBox7,    &TCalcState::ComboBox8};
+    &TCalcState::CmbBxComSound, &TCalcState::CmBxSource,      &TCalcState::CmbBxVariable,
+    &TCalcState::CmBxMinQuant,  &TCalcState::CmBxMaxQuant,    &TCalcState::CmBxMinReact,
+    &TCalcState::CmBxMaxReact,  &TCalcState::CmBxRateControl, &TCalcState::CmBxMaxKeyInterval};
 
 }  // namespace
 

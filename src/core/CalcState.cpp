@@ -202,8 +202,8 @@ const Value<std::string>& TCalcState::TextOf(std::string_view control) const {
 }
 
 namespace {
-constexpr TTabSheet TCalcState::*kSheets[] = {&TCalcState::TabSheet1, &TCalcState::TabSheet2,
-                                              &TCalcState::TabSheet3, &TCalcState::TabSheet4};
+constexpr TTabSheet TCalcState::*kSheets[] = {&TCalcState::CalculateTab, &TCalcState::AudioTab,
+                                              &TCalcState::VideoTab, &TCalcState::AboutTab};
 static_assert(std::size(kSheets) == TCalcState::kPageCount);
 }  // namespace
 
@@ -226,23 +226,23 @@ void TCalcState::Announce(const Member& m) const {
 // the front.
 void TCalcState::TabVisibilityChanged(int page, bool visible) {
   const auto offered = [this](int p) { return Sheet(p).TabVisible(); };
-  const int active = PageControl1.ActivePageIndex();
+  const int active = Pages.ActivePageIndex();
   if (visible) {
-    if (active < 0 || active >= kPageCount || !offered(active)) PageControl1.ActivePageIndex = page;
+    if (active < 0 || active >= kPageCount || !offered(active)) Pages.ActivePageIndex = page;
     return;
   }
   if (page != active) return;
   for (int next = page + 1; next < kPageCount; ++next)
     if (offered(next)) {
-      PageControl1.ActivePageIndex = next;
+      Pages.ActivePageIndex = next;
       return;
     }
   for (int before = page - 1; before >= 0; --before)
     if (offered(before)) {
-      PageControl1.ActivePageIndex = before;
+      Pages.ActivePageIndex = before;
       return;
     }
-  PageControl1.ActivePageIndex = -1;
+  Pages.ActivePageIndex = -1;
 }
 
 }  // namespace tarvelo

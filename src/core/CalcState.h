@@ -15,7 +15,10 @@
 //
 // Each control's record takes its start values from the control's row in the window's layout
 // (Layout.h): the state holds a record for every input and result there, and the members below
-// name those that the program's logic reads.
+// name those that the program's logic reads. A member is named for what it holds; the string
+// it is made with is the control's own name, its row's identity in the layout, in the
+// calculation files and as the widget's objectName, which many of the old form's controls have
+// by number ("Edit11" for ProbableTotal).
 
 #include <array>
 #include <cstdint>
@@ -58,7 +61,7 @@ class Member {
 
   const char* Control() const { return control_; }
   Prop Property() const { return property_; }
-  int Index() const { return index_; }  // the panel of StatusBar1.Panels[i]
+  int Index() const { return index_; }  // the panel of StatusBar.Panels[i]
   std::string Name() const;             // "EdtVidRate.Text", "StatusBar1.Panels[0].Text"
   virtual std::string ValueText() const = 0;
 
@@ -252,6 +255,28 @@ extern const ItemList Modes;
 extern const ItemList Performance;
 }  // namespace lists
 
+// ---- The figures of the results ------------------------------------------------------------
+
+// What the last Calculate command that finished read and gave, as numbers beside the texts that
+// it wrote into the result boxes and the status panels. The command fills it whole or, when it
+// stops, leaves it as it was, so it always goes with the texts the command wrote; before the
+// first command every figure is zero. A text typed into a result box changes no figure.
+struct ResultFigures {
+  // The inputs as the estimate read them: the play time in minutes before it is kept as a
+  // double (and before short films are raised), the rate of the box that the encoder mode reads
+  // (the video rate, or the quantizer where RateIsVideo is false) and the sound rate.
+  long double PlayTime = 0;
+  std::int32_t Rate = 0;
+  bool RateIsVideo = false;
+  std::int32_t SoundRate = 0;
+  // In whole Mb: the estimates, the probable outcome and the CD size (the probable total in
+  // MiB, rounded).
+  std::int32_t Video = 0, Audio = 0, Total = 0;
+  std::int32_t ProbableVideo = 0, ProbableAudio = 0, ProbableTotal = 0;
+  std::int32_t CdSize = 0;
+  bool operator==(const ResultFigures&) const = default;
+};
+
 // ---- The state ------------------------------------------------------------------------------
 
 class TCalcState {
@@ -269,8 +294,8 @@ class TCalcState {
   void Subscribe(Observer observer) { observers_.push_back(std::move(observer)); }
   const std::vector<const Member*>& Members() const { return members_; }
   const Member* Find(std::string_view name) const;  // by Member::Name()
-  // The pages of PageControl1 in the order of their tabs, TabSheet1 to TabSheet4; the last is
-  // the About page.
+  // The pages of the page control in the order of their tabs, CalculateTab to AboutTab; the
+  // last is the About page.
   static constexpr int kPageCount = layout::kPageCount;
   static constexpr int kAboutPage = layout::kAboutPage;
   TTabSheet& Sheet(int page);
@@ -296,11 +321,14 @@ class TCalcState {
   const Value<std::string>& TextOf(std::string_view control) const;
   // The row of the control of that name in the state's layout.
   const layout::ControlRow& RowOf(std::string_view name) const;
+  // The figures of the last Calculate command that finished; only that command writes them.
+  const ResultFigures& Figures() const { return figures_; }
 
  private:
   friend class Member;
   friend class TabFlag;
   friend struct TRadioButton;
+  friend class TForm1;  // the Calculate command keeps its figures
   template <class Control>
   friend void Enlist(TCalcState& s, Control& control);
   void Announce(const Member& m) const;
@@ -317,6 +345,7 @@ class TCalcState {
   std::tuple<std::deque<TComboBox>, std::deque<TEdit>, std::deque<TCheckBox>,
              std::deque<TRadioButton>>
       others_;
+  ResultFigures figures_;
 
  public:
   // Calculate tab: inputs
@@ -328,14 +357,14 @@ class TCalcState {
   TEdit EdtActSize{*this, "EdtActSize"};
 
   // Calculate tab: results
-  TEdit Edit3{*this, "Edit3"};  // estimated video, audio and total size; never shown
-  TEdit Edit5{*this, "Edit5"};
-  TEdit Edit6{*this, "Edit6"};
-  TEdit Edit9{*this, "Edit9"};  // the "Probable Outcome" group
-  TEdit Edit10{*this, "Edit10"};
-  TEdit Edit11{*this, "Edit11"};
+  TEdit VideoSize{*this, "Edit3"};  // the estimates; never shown
+  TEdit AudioSize{*this, "Edit5"};
+  TEdit TotalSize{*this, "Edit6"};
+  TEdit ProbableVideo{*this, "Edit9"};  // the "Probable Outcome" group
+  TEdit ProbableAudio{*this, "Edit10"};
+  TEdit ProbableTotal{*this, "Edit11"};
   TEdit EdtCdSize{*this, "EdtCdSize"};
-  TStatusBar StatusBar1{*this};
+  TStatusBar StatusBar{*this};
   TEdit EdtCLI{*this, "EdtCLI"};  // the encoder option line
 
   // Audio tab
@@ -368,19 +397,19 @@ class TCalcState {
   TComboBox CmBxMaxQuant{*this, "CmBxMaxQuant"};
   TComboBox CmBxMinReact{*this, "CmBxMinReact"};
   TComboBox CmBxMaxReact{*this, "CmBxMaxReact"};
-  TComboBox ComboBox7{*this, "ComboBox7"};  // "Rate control Up/Down"
-  TComboBox ComboBox8{*this, "ComboBox8"};  // "Max Keyframe interval"
+  TComboBox CmBxRateControl{*this, "ComboBox7"};     // "Rate control Up/Down"
+  TComboBox CmBxMaxKeyInterval{*this, "ComboBox8"};  // "Max Keyframe interval"
 
   // View state
-  TPageControl PageControl1{*this, "PageControl1"};
-  TTabSheet TabSheet1{*this, "TabSheet1"};
-  TTabSheet TabSheet2{*this, "TabSheet2"};
-  TTabSheet TabSheet3{*this, "TabSheet3"};
-  TTabSheet TabSheet4{*this, "TabSheet4"};
-  TLabel Label1{*this, "Label1"};
+  TPageControl Pages{*this, "PageControl1"};
+  TTabSheet CalculateTab{*this, "TabSheet1"};
+  TTabSheet AudioTab{*this, "TabSheet2"};
+  TTabSheet VideoTab{*this, "TabSheet3"};
+  TTabSheet AboutTab{*this, "TabSheet4"};
+  TLabel LabVidRate{*this, "Label1"};  // the caption of the video rate or the quantizer
   TLabel LabInfo{*this, "LabInfo"};
-  TButton Button1{*this, "Button1"};
-  TButton BitBtn1{*this, "BitBtn1"};
+  TButton BtnCalculate{*this, "Button1"};
+  TButton BtnOk{*this, "BitBtn1"};  // closes the About view
 };
 
 template <class Control>

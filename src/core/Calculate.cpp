@@ -52,8 +52,8 @@ void TForm1::UserChose(TRadioButton& button) { button.Checked = true; }
 
 void TForm1::UserChosePage(int page) {
   RunEvent([&] {
-    state_.PageControl1.ActivePageIndex = page;
-    PageControl1Change();
+    state_.Pages.ActivePageIndex = page;
+    PagesChange();
   });
 }
 
@@ -136,10 +136,9 @@ void TForm1::FormClose() {
 // ---- The Calculate command and the page-change reaction -------------------------------------
 
 void TForm1::Estimate() {
-  videoSizeMb_ = CalcVideoSize(state_);
-  audioSizeMb_ = CalcAudioSize(state_);
-  ShowStatusPanels(state_, videoSizeMb_, audioSizeMb_);
-  ShowResultBoxes(state_, videoSizeMb_, audioSizeMb_);
+  state_.figures_ = EstimateFigures(state_);
+  ShowStatusPanels(state_, state_.figures_);
+  ShowResultBoxes(state_, state_.figures_);
   ops_.ResultsShown();
 }
 
@@ -148,22 +147,22 @@ void TForm1::Estimate() {
 bool TForm1::InputsPass() {
   const std::optional<InputProblem> problem = CheckInputs(state_);
   if (!problem) return true;
-  state_.PageControl1.ActivePageIndex = problem->page;
+  state_.Pages.ActivePageIndex = problem->page;
   ops_.ShowMessage(problem->message);
   if (problem->canFocus) ops_.Focus(problem->control);
   return false;
 }
 
-void TForm1::Button1Click() {
+void TForm1::BtnCalculateClick() {
   BuildCommandLine(state_);
-  state_.PageControl1.ActivePageIndex = 0;
+  state_.Pages.ActivePageIndex = 0;
   if (!InputsPass()) return;
   Estimate();
 }
 
 // Unlike the Calculate command it leaves the user's page in front, and rebuilds the option
 // line only when the check passes.
-void TForm1::PageControl1Change() {
+void TForm1::PagesChange() {
   if (!InputsPass()) return;
   BuildCommandLine(state_);
   Estimate();
@@ -182,7 +181,7 @@ void TForm1::EdtCLIClick() {
 
 // Enter presses Calculate; Shift, Ctrl and Alt are not looked at.
 void TForm1::EdtVidRateKeyDown(int key) {
-  if (key == kEnterKey) Button1Click();
+  if (key == kEnterKey) BtnCalculateClick();
 }
 
 // ---- The codec boxes ------------------------------------------------------------------------
@@ -252,7 +251,7 @@ void TForm1::CmbBxVariableChange() {
   s.CmbQuantizerRate.Left = layout::Row(s.EdtVidRate.Name).x;  // in the rate box's place
   s.EdtVidRate.Visible = !quantizer;
   // "Video Rate" without the colon of the caption at start, on purpose.
-  s.Label1.Caption = quantizer ? "Quantizer" : "Video Rate";
+  s.LabVidRate.Caption = quantizer ? "Quantizer" : "Video Rate";
 }
 
 // The text is set before the list is replaced; the type chosen before is always replaced.
@@ -272,11 +271,11 @@ void TForm1::ChckCartoonClick() {
 void TForm1::BtnDefaultClick() {
   TCalcState& s = state_;
   for (TComboBox* box : {&s.CmbBxVariable, &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact,
-                         &s.CmBxMaxReact, &s.ComboBox7, &s.ComboBox8})
+                         &s.CmBxMaxReact, &s.CmBxRateControl, &s.CmBxMaxKeyInterval})
     box->Text = layout::Row(box->Name).text;
 }
 
-void TForm1::GroupBox7Click() { ops_.ShowInfoWindow(); }
+void TForm1::MovieInfoClick() { ops_.ShowInfoWindow(); }
 
 // ---- The File menu --------------------------------------------------------------------------
 
@@ -288,7 +287,7 @@ void OpenWith(TForm1& form, void (*load)(TCalcState&, const std::string&),
               const std::string& name) {
   if (IsExistingFile(name)) {
     load(form.State(), name);
-    form.Button1Click();
+    form.BtnCalculateClick();
   }
   form.State().LabInfo.Caption = SystemTextToCp1252(ExtractFileName(name));
 }
@@ -315,17 +314,17 @@ void TForm1::SaveAs1Click() {
 void TForm1::About1Click() {
   TCalcState& s = state_;
   OfferPages(s, true);
-  s.Button1.Visible = false;
-  s.BitBtn1.Visible = true;
-  s.BitBtn1.Left = s.Button1.Left();  // in the place of Button1
+  s.BtnCalculate.Visible = false;
+  s.BtnOk.Visible = true;
+  s.BtnOk.Left = s.BtnCalculate.Left();  // in the place of BtnCalculate
 }
 
 // Which of the three pages comes to the front follows from the page control's own rule.
-void TForm1::BitBtn1Click() {
+void TForm1::BtnOkClick() {
   TCalcState& s = state_;
   OfferPages(s, false);
-  s.Button1.Visible = true;
-  s.BitBtn1.Visible = false;
+  s.BtnCalculate.Visible = true;
+  s.BtnOk.Visible = false;
 }
 
 void TForm1::Exit1Click() { ops_.CloseMainWindow(); }

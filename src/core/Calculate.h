@@ -35,10 +35,6 @@ class TForm1 {
   const TCalcState& State() const { return state_; }
   WindowOps& Ops() { return ops_; }
 
-  // Estimated sizes in whole megabytes from the last estimate of each kind that finished.
-  std::int32_t VideoSizeMb() const { return videoSizeMb_; }
-  std::int32_t AudioSizeMb() const { return audioSizeMb_; }
-
   // The current directory when the form was created: the folder of Config.ini for the whole
   // run, wherever the current directory goes afterwards. The folder is held open, so that
   // Config.ini still lands in it when it is renamed or moved while the window runs;
@@ -65,9 +61,9 @@ class TForm1 {
   // the codec boxes aligned, the option line built. A front end that keeps no Config.ini (the
   // command-line calculator) runs them alone on the fresh form; StartDir then stays empty.
   void FinishCreate();
-  void FormClose();           // writes Config.ini to StartDir
-  void Button1Click();        // the Calculate command
-  void PageControl1Change();  // the user's change of page
+  void FormClose();          // writes Config.ini to StartDir
+  void BtnCalculateClick();  // the Calculate command
+  void PagesChange();        // the user's change of page
   void EdtVidRateChange();
   void SoundRateChange();
   void EdtTimeChange();
@@ -82,24 +78,22 @@ class TForm1 {
   void CmbBxVariableChange();
   void ChckCartoonClick();
   void BtnDefaultClick();
-  void GroupBox7Click();
+  void MovieInfoClick();
   void Open1Click();                       // File, Open: a calculation file
   void OpenFile(const std::string& name);  // what Open does with the name the dialog gave
   void OpenOld1Click();                    // File, Open Old: an old line-per-value file
   void SaveAs1Click();                     // File, Save As
   void About1Click();
-  void BitBtn1Click();
+  void BtnOkClick();
   void Exit1Click();
 
  private:
   bool InputsPass();                   // the input checks, with the first failure shown
-  void Estimate();                     // both estimates and every result text
+  void Estimate();                     // both estimates, every result text and its figure
   std::string HeldConfigPath() const;  // Config.ini in the folder held open
 
   WindowOps& ops_;
   TCalcState state_;
-  std::int32_t videoSizeMb_ = 0;
-  std::int32_t audioSizeMb_ = 0;
   std::string startDir_;
   int startDirHandle_ = -1;  // the start folder, held open from start-up on
 };

@@ -16,7 +16,7 @@ void SyncCodecBoxes(TCalcState& s, CodecLead lead) {
   for (Value<bool>* flag :
        {&s.CmbBxVariable.Enabled, &s.CmbPerformance.Enabled, &s.CmBxMinQuant.Enabled,
         &s.CmBxMaxQuant.Enabled, &s.CmBxMinReact.Enabled, &s.CmBxMaxReact.Enabled,
-        &s.ComboBox7.Enabled, &s.ComboBox8.Enabled, &s.EdtCLI.Enabled})
+        &s.CmBxRateControl.Enabled, &s.CmBxMaxKeyInterval.Enabled, &s.EdtCLI.Enabled})
     *flag = enable;
 }
 

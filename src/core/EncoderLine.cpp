@@ -24,7 +24,7 @@ std::string CommandLineFor(const TCalcState& s) {
   line += ' ';
   line += s.EdtVidRate.Text();
   line += " -key ";
-  line += s.ComboBox8.Text();
+  line += s.CmBxMaxKeyInterval.Text();
   line += " -dr ";
   line += s.CmBxMaxQuant.Text();
   line += ',';
@@ -34,7 +34,7 @@ std::string CommandLineFor(const TCalcState& s) {
   line += ',';
   line += s.CmBxMinReact.Text();
   line += ',';
-  line += s.ComboBox7.Text();
+  line += s.CmBxRateControl.Text();
   line += " -sc 50 ";
   line += FlagOf(choices::Performances(), s.CmbPerformance.Text());
   return line;

@@ -195,6 +195,21 @@ double StoreDouble(long double x) {
   return stored;
 }
 
+// ---- What the estimate reads ----------------------------------------------------------------
+
+long double PlayTimeRead(const TCalcState& s) noexcept { return ReadDecimal(s.EdtTime.Text()); }
+
+bool ReadsVideoRate(const TCalcState& s) {
+  const choices::Mode* mode = choices::Find(choices::Modes(), s.CmbBxVariable.Text());
+  return mode && mode->rate == choices::RateBox::VideoRate;
+}
+
+std::int32_t RateRead(const TCalcState& s) {
+  return ReadWholeNumber(ReadsVideoRate(s) ? s.EdtVidRate.Text() : s.CmbQuantizerRate.Text());
+}
+
+std::int32_t SoundRateRead(const TCalcState& s) { return ReadWholeNumber(s.SoundRate.Text()); }
+
 // ---- The video estimate ---------------------------------------------------------------------
 
 namespace {
@@ -213,13 +228,9 @@ void ApplyFactorOf(std::span<const Row> rows, const std::string& text, double& W
 
 // With none of the resolutions chosen (the window never allows it) W keeps its start, 0.
 void BaseVideoAmount(const TCalcState& s, double& W) {
-  double T = StoreDouble(ReadDecimal(s.EdtTime.Text()));
+  double T = StoreDouble(PlayTimeRead(s));
   if (T < 5) T = StoreDouble(T + 0.2L * T);  // short films come out larger than the rate says
-  // Only a mode that names the video rate reads it; every other text reads the quantizer.
-  const choices::Mode* mode = choices::Find(choices::Modes(), s.CmbBxVariable.Text());
-  const std::int32_t R = mode && mode->rate == choices::RateBox::VideoRate
-                             ? ReadWholeNumber(s.EdtVidRate.Text())
-                             : ReadWholeNumber(s.CmbQuantizerRate.Text());
+  const std::int32_t R = RateRead(s);
   const long double A = static_cast<long double>(T) * 60 * R;
   for (const choices::Button& resolution : choices::Resolutions())
     if ((s.*resolution.button).Checked()) {
@@ -292,8 +303,8 @@ void AdjustForAudioCodec(const TCalcState& s, double& W) {
 }
 
 std::int32_t CalcAudioSize(const TCalcState& s) {
-  const double T = StoreDouble(ReadDecimal(s.EdtTime.Text()));
-  const std::int32_t S = ReadWholeNumber(s.SoundRate.Text());
+  const double T = StoreDouble(PlayTimeRead(s));
+  const std::int32_t S = SoundRateRead(s);
   double W = StoreDouble(static_cast<long double>(T) * 60 * S);
   AdjustForSampleRate(s, W);
   AdjustForChannels(s, W);
@@ -327,49 +338,55 @@ std::optional<InputProblem> CheckInputs(const TCalcState& s) {
   return std::nullopt;
 }
 
-ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioSizeMb) {
-  ResultFigures f{};
-  f.Video = videoSizeMb;
-  f.Audio = audioSizeMb;
-  f.Total = Checked32(std::int64_t{videoSizeMb} + audioSizeMb);
-  f.ProbableVideo =
-      Checked32(std::int64_t{videoSizeMb} + WholeMb(StoreDouble(videoSizeMb * 0.24L)));
-  f.ProbableAudio =
-      Checked32(std::int64_t{audioSizeMb} - WholeMb(StoreDouble(audioSizeMb * 0.35L)));
+ResultFigures EstimateFigures(const TCalcState& s) {
+  ResultFigures f;
+  f.Video = CalcVideoSize(s);
+  f.Audio = CalcAudioSize(s);
+  // The estimates have read these already: read again, they cannot fail.
+  f.PlayTime = PlayTimeRead(s);
+  f.Rate = RateRead(s);
+  f.RateIsVideo = ReadsVideoRate(s);
+  f.SoundRate = SoundRateRead(s);
+  f.Total = Checked32(std::int64_t{f.Video} + f.Audio);
+  f.ProbableVideo = Checked32(std::int64_t{f.Video} + WholeMb(StoreDouble(f.Video * 0.24L)));
+  f.ProbableAudio = Checked32(std::int64_t{f.Audio} - WholeMb(StoreDouble(f.Audio * 0.35L)));
   f.ProbableTotal = Checked32(std::int64_t{f.ProbableVideo} + f.ProbableAudio);
+  f.CdSize = CdSizeMb(f.ProbableTotal);
   return f;
 }
 
 std::string SizeText(std::int32_t mb) { return std::to_string(mb) + " Mb"; }
 
-std::string CdSizeText(std::string_view probableTotalText) {
-  const double total = StoreDouble(std::fabs(ReadDecimal(probableTotalText)));
+std::int32_t CdSizeMb(std::int32_t probableTotalMb) {
+  const double total = std::fabs(static_cast<double>(probableTotalMb));
   const double cd = StoreDouble(total / 1.04789L);
-  // No decimals, halves rounded up, right-aligned in six places.
+  // No decimals, halves rounded up.
   double whole = std::floor(cd);
   if (cd - whole >= 0.5) whole += 1;
-  std::string digits = std::to_string(static_cast<long long>(whole));
+  return static_cast<std::int32_t>(whole);  // at most 2049340721, of -2147483648 Mb
+}
+
+// Right-aligned in six places.
+std::string CdSizeText(std::int32_t cdSizeMb) {
+  std::string digits = std::to_string(cdSizeMb);
   if (digits.size() < 6) digits.insert(0, 6 - digits.size(), ' ');
   return digits + " Mb";
 }
 
-void ShowStatusPanels(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb) {
-  const ResultFigures f = ComputeResultFigures(videoSizeMb, audioSizeMb);
-  s.StatusBar1.Panels[1] = s.CBoxAudio.Text() + " = " + SizeText(f.ProbableAudio);
-  s.StatusBar1.Panels[0] = s.CBoxCodec.Text() + " = " + SizeText(f.ProbableVideo);
-  s.StatusBar1.Panels[2] = "Total Size = " + SizeText(f.ProbableTotal);
+void ShowStatusPanels(TCalcState& s, const ResultFigures& f) {
+  s.StatusBar.Panels[1] = s.CBoxAudio.Text() + " = " + SizeText(f.ProbableAudio);
+  s.StatusBar.Panels[0] = s.CBoxCodec.Text() + " = " + SizeText(f.ProbableVideo);
+  s.StatusBar.Panels[2] = "Total Size = " + SizeText(f.ProbableTotal);
 }
 
-void ShowResultBoxes(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb) {
-  const ResultFigures f = ComputeResultFigures(videoSizeMb, audioSizeMb);
-  s.Edit3.Text = SizeText(f.Video);
-  s.Edit5.Text = SizeText(f.Audio);
-  s.Edit6.Text = SizeText(f.Total);
-  s.Edit9.Text = SizeText(f.ProbableVideo);
-  s.Edit10.Text = SizeText(f.ProbableAudio);
-  s.Edit11.Text = SizeText(f.ProbableTotal);
-  // The CD size is read back from the box just written.
-  s.EdtCdSize.Text = CdSizeText(s.Edit11.Text());
+void ShowResultBoxes(TCalcState& s, const ResultFigures& f) {
+  s.VideoSize.Text = SizeText(f.Video);
+  s.AudioSize.Text = SizeText(f.Audio);
+  s.TotalSize.Text = SizeText(f.Total);
+  s.ProbableVideo.Text = SizeText(f.ProbableVideo);
+  s.ProbableAudio.Text = SizeText(f.ProbableAudio);
+  s.ProbableTotal.Text = SizeText(f.ProbableTotal);
+  s.EdtCdSize.Text = CdSizeText(f.CdSize);
 }
 
 }  // namespace tarvelo

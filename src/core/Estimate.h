@@ -42,6 +42,16 @@ std::int32_t WholeMb(double x);
 // Stores an extended value into a double; a value too large for a double throws FloatOverflow.
 double StoreDouble(long double x);
 
+// ---- What the estimate reads ----------------------------------------------------------------
+
+// The play time in minutes, ReadDecimal of its box.
+long double PlayTimeRead(const TCalcState& s) noexcept;
+// Whether the encoder mode reads the video rate box; every other text reads the quantizer.
+bool ReadsVideoRate(const TCalcState& s);
+// The rate of the box that the mode reads, and the sound rate: ReadWholeNumber of their texts.
+std::int32_t RateRead(const TCalcState& s);
+std::int32_t SoundRateRead(const TCalcState& s);
+
 // ---- The video estimate ---------------------------------------------------------------------
 
 void BaseVideoAmount(const TCalcState& s, double& W);
@@ -73,19 +83,19 @@ struct InputProblem {
 };
 [[nodiscard]] std::optional<InputProblem> CheckInputs(const TCalcState& s);
 
-// The figures that the result texts show, all checked against the 32-bit range before any text
-// is written, so that a failure leaves every text as it was.
-struct ResultFigures {
-  std::int32_t Video, Audio, Total;  // the estimates
-  std::int32_t ProbableVideo, ProbableAudio, ProbableTotal;
-};
-ResultFigures ComputeResultFigures(std::int32_t videoSizeMb, std::int32_t audioSizeMb);
+// Both estimates, what they read and every figure that the results show, all checked against
+// the 32-bit range before any text is written, so that a failure leaves every text and figure
+// as it was.
+ResultFigures EstimateFigures(const TCalcState& s);
 
-void ShowStatusPanels(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb);
-void ShowResultBoxes(TCalcState& s, std::int32_t videoSizeMb, std::int32_t audioSizeMb);
+// The texts of the figures: the status panels (written 1, 0, 2), then the result boxes.
+void ShowStatusPanels(TCalcState& s, const ResultFigures& f);
+void ShowResultBoxes(TCalcState& s, const ResultFigures& f);
 
 // "1063 Mb" and the like; the CD size has its own form, right-aligned in six places.
 std::string SizeText(std::int32_t mb);
-std::string CdSizeText(std::string_view probableTotalText);
+std::string CdSizeText(std::int32_t cdSizeMb);
+// The CD size of a probable total: its magnitude in MiB, halves rounded up.
+std::int32_t CdSizeMb(std::int32_t probableTotalMb);
 
 }  // namespace tarvelo

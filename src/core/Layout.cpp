@@ -91,9 +91,9 @@ constexpr auto kLayout = Join(std::to_array<ControlRow>({
     C{"TabSheet4", K::TabSheet, "PageControl1", 0, 0, 0, 0, -1, "About"} | Flags(kAboutView),
     C{"LabInfo", K::Label, "Form1", 0, 338, 3, 13},
     C{"Button1", K::Button, "Form1", 408, 332, 75, 25, 1, "&Calculate"}
-        | OnClick(&TForm1::Button1Click),
+        | OnClick(&TForm1::BtnCalculateClick),
     C{"BitBtn1", K::BitBtn, "Form1", 320, 332, 75, 25, 3, "OK"} | Flags(kHidden)
-        | OnClick(&TForm1::BitBtn1Click),
+        | OnClick(&TForm1::BtnOkClick),
     C{"BtnDefault", K::Button, "Form1", 224, 332, 75, 25, 4, "Default"}
         | OnClick(&TForm1::BtnDefaultClick),
     C{"StatusBar1", K::StatusBar, "Form1", 0, 361, 494, 19},
@@ -186,7 +186,7 @@ constexpr auto kLayout = Join(std::to_array<ControlRow>({
     C{"Rad320", K::Radio, "GroupBox4", 56, 112, 73, 17, 3, "320*288"}
         | Hint("Use with a Video BitRate less than 500"),
     C{"GroupBox7", K::GroupBox, "GroupBox4", 144, 42, 165, 105, 5, "Movie Info"}
-        | Hint("Click Movie Info box for details") | OnClick(&TForm1::GroupBox7Click),
+        | Hint("Click Movie Info box for details") | OnClick(&TForm1::MovieInfoClick),
     C{"Label19", K::Label, "GroupBox7", 8, 16, 138, 13, -1, "Movie Type(Action,Drama...):"}
         | Names("CmBxMovieType"),
     C{"CmBxMovieType", K::Combo, "GroupBox7", 8, 32, 153, 21, 2, choices::kHighAction}

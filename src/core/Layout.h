@@ -94,7 +94,7 @@ const ControlRow* Find(std::string_view name);
 // program, which throws std::logic_error naming it.
 const ControlRow& Row(std::string_view name);
 
-// The page a control is on (0 for TabSheet1 and its controls, ...), or -1 for the window's own
+// The page a control is on (0 for CalculateTab and its controls, ...), or -1 for the window's own
 // area, the page control and the status bar.
 int PageOf(std::string_view name);
 

@@ -33,35 +33,24 @@ bool TakesVideoRate(std::string_view mode) {
   return row && row->rate == choices::RateBox::VideoRate;
 }
 
-// A whole number as the estimate reads it; nothing when it reads none.
-std::optional<std::int32_t> WholeOf(const std::string& text) {
-  try {
-    return ReadWholeNumber(text);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 }  // namespace
 
 std::optional<double> AskedMb(const TCalcState& s) {
-  if (!TakesVideoRate(s.CmbBxVariable.Text())) return std::nullopt;
-  const std::optional<std::int32_t> video = WholeOf(s.EdtVidRate.Text());
-  const std::optional<std::int32_t> sound = WholeOf(s.SoundRate.Text());
-  const auto minutes = static_cast<double>(ReadDecimal(s.EdtTime.Text()));
-  if (!video || !sound || *video <= 0 || *sound < 0 || !(minutes > 0) || !std::isfinite(minutes))
+  const ResultFigures& f = s.Figures();
+  const auto minutes = static_cast<double>(f.PlayTime);
+  if (!f.RateIsVideo || f.Rate <= 0 || f.SoundRate < 0 || !(minutes > 0) || !std::isfinite(minutes))
     return std::nullopt;
-  return (static_cast<double>(*video) + *sound) * minutes * 60 / 8000;
+  return (static_cast<double>(f.Rate) + f.SoundRate) * minutes * 60 / 8000;
 }
 
-bool ShortPlay(const TCalcState& s) { return ReadDecimal(s.EdtTime.Text()) < 5; }
+bool ShortPlay(const TCalcState& s) { return s.Figures().PlayTime < 5; }
 
 std::optional<Recording> RecordingOf(const TCalcState& s) {
-  if (!TakesVideoRate(s.CmbBxVariable.Text())) return std::nullopt;
-  const std::optional<std::int32_t> rate = WholeOf(s.EdtVidRate.Text());
+  const ResultFigures& f = s.Figures();
   // The play time as it is compared with five minutes.
-  const auto minutes = static_cast<double>(ReadDecimal(s.EdtTime.Text()));
-  if (!rate || *rate <= 0 || !(minutes > 0) || !std::isfinite(minutes)) return std::nullopt;
+  const auto minutes = static_cast<double>(f.PlayTime);
+  if (!f.RateIsVideo || f.Rate <= 0 || !(minutes > 0) || !std::isfinite(minutes))
+    return std::nullopt;
   const auto keyValue = [&](std::string_view key) {
     for (const FileKey& k : CalcFileKeys())
       if (k.key == key) return k.read(s).value_or("");
@@ -71,7 +60,7 @@ std::optional<Recording> RecordingOf(const TCalcState& s) {
   const std::string shortest(time, std::to_chars(time, time + sizeof time, minutes).ptr);
   return Recording{
       shortest + " minutes, " + keyValue("Resolution") + ", " + keyValue("FrameRate") + " fps",
-      *rate};
+      f.Rate};
 }
 
 std::string KindText(const Kind& k) {
@@ -120,15 +109,15 @@ CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c
   r.error = c.ops.Stopped();
   if (r.error) return r;
   const TCalcState& s = c.form.State();
-  r.probableMb = ComputeResultFigures(c.form.VideoSizeMb(), c.form.AudioSizeMb()).ProbableTotal;
+  r.probableMb = s.Figures().ProbableTotal;
   r.actualFileSize = s.EdtActSize.Text();
   r.codec = s.CBoxCodec.Text();
   r.mode = s.CmbBxVariable.Text();
   r.movieType = s.CmBxMovieType.Text();
   r.shortPlay = ShortPlay(s);
   r.askedMb = AskedMb(s);
-  if (const std::optional<std::int32_t> rate = WholeOf(s.EdtVidRate.Text()); r.askedMb && rate)
-    if (const std::optional<AskedFile> asked = AskedAt(s, *rate))
+  if (r.askedMb)  // of a video rate that the command read
+    if (const std::optional<AskedFile> asked = AskedAt(s, s.Figures().Rate))
       r.containerMb = asked->containerBytes / 1e6;
   r.recording = RecordingOf(s);
   return r;
@@ -157,7 +146,7 @@ void LoadAndCalculate(Calculation& c, const std::string& file) {
     ThrowIfReadFailed(ReadWholeFile(file, bytes), file);
     LoadCalcText(c.form.State(), std::move(bytes));
   });
-  if (!c.ops.Stopped()) c.form.RunEvent(&TForm1::Button1Click);
+  if (!c.ops.Stopped()) c.form.RunEvent(&TForm1::BtnCalculateClick);
 }
 
 AccuracyReport FolderReport(const std::vector<std::string>& files) {

@@ -24,9 +24,13 @@ class TCalcState;
 // for any other text, a disc's name among them.
 std::optional<double> ActualBytes(std::string_view text);
 
+// These three read the rates and the play time as the state's last Calculate command read them
+// (TCalcState::Figures).
+//
 // The size in Mb that a movie's rates ask an encoder for: the video and the sound rate in kbit/s
 // over the play time, (video + sound) x minutes x 60 / 8000. Nothing in a mode that takes no
-// video rate, or where the rates or the play time are not above zero.
+// video rate, or where the video rate or the play time is not above zero or the sound rate is
+// below zero.
 std::optional<double> AskedMb(const TCalcState& s);
 
 // Whether the play time is under five minutes, for which the estimate raises the video by a
@@ -55,8 +59,8 @@ struct Recording {
   bool operator==(const Recording&) const = default;
 };
 
-// Nothing in a mode that takes no video rate, or where the rate is no whole number above zero
-// or the play time is not above zero.
+// Nothing in a mode that takes no video rate, or where the rate or the play time is not above
+// zero.
 std::optional<Recording> RecordingOf(const TCalcState& s);
 
 // One calculation file of the report.

@@ -40,14 +40,6 @@ double SoundFramesPerSecond(const TCalcState& s) {
   return samples / (samples >= 32000 ? 1152 : 576);
 }
 
-std::optional<std::int32_t> SoundRate(const TCalcState& s) {
-  try {
-    return ReadWholeNumber(s.SoundRate.Text());
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 // The frame's width and height of the token "720*576".
 std::pair<double, double> FrameSize(std::string_view token) {
   const std::size_t star = token.find('*');
@@ -97,12 +89,13 @@ double PixelsPerFrame(const TCalcState& s) {
 }
 
 std::optional<AskedFile> AskedAt(const TCalcState& s, std::int32_t videoRate) {
-  const std::optional<std::int32_t> sound = SoundRate(s);
-  const auto seconds = static_cast<double>(ReadDecimal(s.EdtTime.Text())) * 60;
-  if (!sound || *sound < 0 || !(seconds > 0) || !std::isfinite(seconds)) return std::nullopt;
+  const ResultFigures& figures = s.Figures();
+  const std::int32_t sound = figures.SoundRate;
+  const auto seconds = static_cast<double>(figures.PlayTime) * 60;
+  if (sound < 0 || !(seconds > 0) || !std::isfinite(seconds)) return std::nullopt;
   AskedFile f;
   f.videoBytes = static_cast<double>(videoRate) * 1000 / 8 * seconds;
-  f.soundBytes = static_cast<double>(*sound) * 1000 / 8 * seconds;
+  f.soundBytes = static_cast<double>(sound) * 1000 / 8 * seconds;
   const double chunks = (FramesPerSecond(s) + SoundFramesPerSecond(s)) * seconds;
   const double parts = std::floor((f.videoBytes + f.soundBytes) / kAviRiffBytes);
   f.containerBytes =
@@ -126,7 +119,7 @@ std::vector<std::string> FitWarnings(const TCalcState& s, std::int32_t videoRate
                        Fixed(kMostBitsPerPixel, 1) +
                        " that an MPEG-4 encoder can spend: the file will come out smaller.");
   const std::string& time = s.EdtTime.Text();
-  const auto minutes = static_cast<double>(ReadDecimal(time));
+  const auto minutes = static_cast<double>(s.Figures().PlayTime);
   if (!ReadsWholeDecimal(time))
     warnings.push_back("The play time \"" + time + "\" is read as " + MinutesText(minutes) +
                        ": type the minutes alone, as a decimal number.");

@@ -39,9 +39,9 @@ struct AskedFile {
   double Bytes() const { return StreamBytes() + kEncoderTolerance * videoBytes; }
 };
 
-// What the rates of the state ask at the video rate given, with the play time, frame rate,
-// sample rate and sound codec of the state. Nothing where the sound rate is no whole number of
-// at least zero or the play time (as the estimate reads it) is not above zero.
+// What the rates of the state ask at the video rate given, with the sound rate and play time
+// that its last Calculate command read and the frame rate, sample rate and sound codec of the
+// state. Nothing where the sound rate is below zero or the play time is not above zero.
 std::optional<AskedFile> AskedAt(const TCalcState& s, std::int32_t videoRate);
 
 // The frames per second and the frame's pixels of the state's buttons; the largest of each

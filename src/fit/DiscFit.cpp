@@ -48,9 +48,7 @@ DiscFitAnswer FitDisc(const DiscFitQuestion& question, std::string_view asker) {
     return answer;
   }
   for (std::size_t i = 0; i < count; ++i)
-    answer.probableMb[i] = ComputeResultFigures(calculations[i]->form.VideoSizeMb(),
-                                                calculations[i]->form.AudioSizeMb())
-                               .ProbableTotal;
+    answer.probableMb[i] = calculations[i]->form.State().Figures().ProbableTotal;
   return answer;
 }
 

@@ -17,12 +17,10 @@ namespace {
 void RunAt(Calculation& c, std::int32_t rate) {
   c.form.State().EdtVidRate.Text = std::to_string(rate);
   c.ops.Clear();
-  c.form.RunEvent(&TForm1::Button1Click);  // a failure becomes the error box's text
+  c.form.RunEvent(&TForm1::BtnCalculateClick);  // a failure becomes the error box's text
 }
 
-std::int32_t ProbableTotal(const Calculation& c) {
-  return ComputeResultFigures(c.form.VideoSizeMb(), c.form.AudioSizeMb()).ProbableTotal;
-}
+std::int32_t ProbableTotal(const Calculation& c) { return c.form.State().Figures().ProbableTotal; }
 
 // The figures of the calculations added up at a rate.
 struct Totals {
@@ -88,10 +86,10 @@ bool ReadyToFit(Calculation& c, std::string_view asker) {
       throw FitError(std::string(asker) + " needs the encoder mode \"" + choices::kOnePass +
                      "\": in the mode \"" + mode + "\" the video rate counts for nothing.");
     c.form.State().EdtVidRate.Text = "1";
-    c.form.Button1Click();
+    c.form.BtnCalculateClick();
     if (c.ops.Stopped()) return;  // what stops it at 1 stops it at every rate
     // Without play time every rate gives the same total, and below zero a greater rate less.
-    if (ReadDecimal(c.form.State().EdtTime.Text()) <= 0)
+    if (c.form.State().Figures().PlayTime <= 0)
       throw FitError(std::string(asker) + " needs a play time above zero.");
   });
   return !c.ops.Stopped();

@@ -64,7 +64,7 @@ bool KeyboardRules::eventFilter(QObject* watched, QEvent* event) {
   if (watched != QApplication::focusWidget() || !IsOwnWidget(watched)) return false;
 
   if (const int page = PageForAccessKey(key); page != -2) {
-    event->accept();  // keeps the key from the shortcuts of the tabs and of Button1
+    event->accept();  // keeps the key from the shortcuts of the tabs and of BtnCalculate
     if (type == QEvent::KeyPress && page >= 0) w_.choosePage(page);
     return true;
   }

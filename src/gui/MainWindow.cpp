@@ -69,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent)
       [this](int page) { return form_->State().Sheet(page).TabVisible(); },
       [this](int page) { form_->UserChosePage(page); },
       [this] { form_->RunEvent([this] { form_->EdtVidRateKeyDown(kEnterKey); }); }});
-  if (const int front = form_->State().PageControl1.ActivePageIndex(); front >= 0)
+  if (const int front = form_->State().Pages.ActivePageIndex(); front >= 0)
     pageBuilder_->Build(front);
   // Whether the layout fits depends on the font alone: a face measured to fit it leaves the other
   // pages to later, once what the first paint shows is seen to fit. In any other face every page
@@ -267,7 +267,7 @@ void MainWindow::CloseMainWindow() { close(); }
 // The probable total and the CD size first, then the status line.
 void MainWindow::ResultsShown() {
   const TCalcState& s = form_->State();
-  const auto panel = [&](int i) { return ToQt(s.StatusBar1.Panels[i]()).trimmed(); };
+  const auto panel = [&](int i) { return ToQt(s.StatusBar.Panels[i]()).trimmed(); };
   announcer_->Say(panel(2) + ", Cd Size " + ToQt(s.EdtCdSize.Text()).trimmed() + ". " + panel(0) +
                   ", " + panel(1) + ".");
 }

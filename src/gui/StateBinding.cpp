@@ -20,8 +20,8 @@ StateBinding::StateBinding(TForm1& form, QTabWidget& pages, const ControlMap& co
     : form_(form), s_(form.State()), pages_(pages), controls_(controls) {
   for (int i = 0; i < 3; ++i) {
     auto& panel = controls_.As<QLabel>("StatusBar1.Panel" + std::to_string(i));
-    Apply(&s_.StatusBar1.Panels[i],
-          [&panel, &text = s_.StatusBar1.Panels[i]] { panel.setText(ToQt(text())); });
+    Apply(&s_.StatusBar.Panels[i],
+          [&panel, &text = s_.StatusBar.Panels[i]] { panel.setText(ToQt(text())); });
   }
   BindPages();
   BindPage(-1);
@@ -135,7 +135,7 @@ void StateBinding::BindVisible(Value<bool>& visible, QWidget& widget, std::funct
 
 void StateBinding::TieRateLabel() {
   const char* shown = s_.CmbQuantizerRate.Visible() ? s_.CmbQuantizerRate.Name : s_.EdtVidRate.Name;
-  controls_.As<QLabel>(s_.Label1.Name).setBuddy(&controls_.As<QWidget>(shown));
+  controls_.As<QLabel>(s_.LabVidRate.Name).setBuddy(&controls_.As<QWidget>(shown));
 }
 
 void StateBinding::BindLeft(Value<int>& left, QWidget& widget) {
@@ -160,7 +160,7 @@ void StateBinding::BindPages() {
     captions_[page] = pages_.tabText(page);
     Apply(&s_.Sheet(page).TabVisible, [this] { ShowPages(); });
   }
-  Apply(&s_.PageControl1.ActivePageIndex, [this] { ShowPages(); });
+  Apply(&s_.Pages.ActivePageIndex, [this] { ShowPages(); });
   connect(&pages_, &QTabWidget::currentChanged, this, [this](int index) {
     const auto it = std::find(std::begin(sheets_), std::end(sheets_), pages_.widget(index));
     if (it != std::end(sheets_)) form_.UserChosePage(int(it - std::begin(sheets_)));
@@ -181,7 +181,7 @@ void StateBinding::ShowPages() {
   }
   // A page asked for while its tab is withdrawn cannot come to the front; the one in front
   // stays until its tab is offered again.
-  const int page = s_.PageControl1.ActivePageIndex();
+  const int page = s_.Pages.ActivePageIndex();
   if (page >= 0 && page < TCalcState::kPageCount && pages_.indexOf(sheets_[page]) >= 0)
     pages_.setCurrentWidget(sheets_[page]);
 }

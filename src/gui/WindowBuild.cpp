@@ -33,7 +33,7 @@ void MainWindow::BuildFrame() {
   setCentralWidget(scroll_);
   controls_.Add(form.name, area);
   BuildRows(-1, controls_, *form_);
-  pages_ = &controls_.As<QTabWidget>(form_->State().PageControl1.Name);
+  pages_ = &controls_.As<QTabWidget>(form_->State().Pages.Name);
   announcer_ = new Announcer(area);  // what a screen reader is told unasked
 }
 
@@ -50,7 +50,7 @@ void MainWindow::BuildMenu() {
       {"File1", "SaveAs1", "Save &As", &TForm1::SaveAs1Click},
       {"File1", "N1", "-", nullptr},
       {"File1", "Exit1", "E&xit", &TForm1::Exit1Click},
-      {"Help1", "MovieTypes1", "&Movie Types", &TForm1::GroupBox7Click},
+      {"Help1", "MovieTypes1", "&Movie Types", &TForm1::MovieInfoClick},
       {"Help1", "About1", "&About", &TForm1::About1Click},
   };
   QMenu* file = menuBar()->addMenu("&File");

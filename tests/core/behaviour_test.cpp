@@ -13,9 +13,9 @@ using tarvelo::test::PrintTo;  // the tables' cases print by their names
 class BehaviourTest : public testing::Test, public FormFixture {
  protected:
   std::vector<bool> CodecDependentEnabled() const {
-    return {s.CmbBxVariable.Enabled(), s.CmbPerformance.Enabled(), s.CmBxMinQuant.Enabled(),
-            s.CmBxMaxQuant.Enabled(),  s.CmBxMinReact.Enabled(),   s.CmBxMaxReact.Enabled(),
-            s.ComboBox7.Enabled(),     s.ComboBox8.Enabled(),      s.EdtCLI.Enabled()};
+    return {s.CmbBxVariable.Enabled(),   s.CmbPerformance.Enabled(),     s.CmBxMinQuant.Enabled(),
+            s.CmBxMaxQuant.Enabled(),    s.CmBxMinReact.Enabled(),       s.CmBxMaxReact.Enabled(),
+            s.CmBxRateControl.Enabled(), s.CmBxMaxKeyInterval.Enabled(), s.EdtCLI.Enabled()};
   }
   static std::vector<bool> All(bool value) { return std::vector<bool>(9, value); }
   std::vector<bool> Channels() const {
@@ -27,9 +27,9 @@ class BehaviourTest : public testing::Test, public FormFixture {
 
 TEST_F(BehaviourTest, StartUpWithdrawsAboutAndEnablesTheAdvancedOptions) {
   EXPECT_EQ(OfferedSheets(), oracle::Offered(false, &oracle::Page::sheet));
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 0);
   EXPECT_EQ(CodecDependentEnabled(), All(true));
-  EXPECT_EQ(s.Edit11.Text(), "");
+  EXPECT_EQ(s.ProbableTotal.Text(), "");
   EXPECT_EQ(ops.log, std::vector<std::string>{});
 }
 
@@ -57,7 +57,7 @@ TEST_F(BehaviourTest, Mpeg4SetsOnePassWithoutTheModeSwitch) {
   EXPECT_FALSE(s.CmbBxVariable.Enabled());
   EXPECT_TRUE(s.CmbQuantizerRate.Visible());
   EXPECT_FALSE(s.EdtVidRate.Visible());
-  EXPECT_EQ(s.Label1.Caption(), "Quantizer");
+  EXPECT_EQ(s.LabVidRate.Caption(), "Quantizer");
 }
 
 // ---- The channel boxes ----------------------------------------------------------------------
@@ -127,13 +127,13 @@ TEST_F(BehaviourTest, ModeSwitchSwapsTheRateAndQuantizerBoxes) {
   EXPECT_TRUE(s.CmbQuantizerRate.Visible());
   EXPECT_EQ(s.CmbQuantizerRate.Left(), 24);
   EXPECT_FALSE(s.EdtVidRate.Visible());
-  EXPECT_EQ(s.Label1.Caption(), "Quantizer");
+  EXPECT_EQ(s.LabVidRate.Caption(), "Quantizer");
   form.UserTyped(s.CmbBxVariable, "2-Pass First Pass");  // changes nothing on the screen
   EXPECT_TRUE(s.CmbQuantizerRate.Visible());
   form.UserTyped(s.CmbBxVariable, "1-Pass");
   EXPECT_FALSE(s.CmbQuantizerRate.Visible());
   EXPECT_TRUE(s.EdtVidRate.Visible());
-  EXPECT_EQ(s.Label1.Caption(), "Video Rate");
+  EXPECT_EQ(s.LabVidRate.Caption(), "Video Rate");
 }
 
 // ---- Cartoons -------------------------------------------------------------------------------
@@ -153,8 +153,9 @@ TEST_F(BehaviourTest, CartoonBoxSwapsTheListAndReplacesTheType) {
 
 TEST_F(BehaviourTest, DefaultRestoresSevenOptionsAndNothingElse) {
   form.UserTyped(s.CBoxCodec, "DivX MPEG-4");
-  for (TComboBox* box : {&s.CmbBxVariable, &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact,
-                         &s.CmBxMaxReact, &s.ComboBox7, &s.ComboBox8, &s.CmbPerformance})
+  for (TComboBox* box :
+       {&s.CmbBxVariable, &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact, &s.CmBxMaxReact,
+        &s.CmBxRateControl, &s.CmBxMaxKeyInterval, &s.CmbPerformance})
     box->Text = "x";
   s.EdtCLI.Text = "old line";
   form.RunEvent(&TForm1::BtnDefaultClick);
@@ -163,8 +164,8 @@ TEST_F(BehaviourTest, DefaultRestoresSevenOptionsAndNothingElse) {
   EXPECT_EQ(s.CmBxMaxQuant.Text(), "12");
   EXPECT_EQ(s.CmBxMinReact.Text(), "10");
   EXPECT_EQ(s.CmBxMaxReact.Text(), "2000");
-  EXPECT_EQ(s.ComboBox7.Text(), "20");
-  EXPECT_EQ(s.ComboBox8.Text(), "300");
+  EXPECT_EQ(s.CmBxRateControl.Text(), "20");
+  EXPECT_EQ(s.CmBxMaxKeyInterval.Text(), "300");
   EXPECT_EQ(s.CmbPerformance.Text(), "x");
   EXPECT_EQ(CodecDependentEnabled(), All(false));
   EXPECT_EQ(s.EdtCLI.Text(), "old line");
@@ -175,19 +176,19 @@ TEST_F(BehaviourTest, DefaultRestoresSevenOptionsAndNothingElse) {
 TEST_F(BehaviourTest, AboutAndBackSwitchTheViews) {
   form.RunEvent(&TForm1::About1Click);
   EXPECT_EQ(OfferedSheets(), oracle::Offered(true, &oracle::Page::sheet));
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 3);
-  EXPECT_FALSE(s.Button1.Visible());
-  EXPECT_TRUE(s.BitBtn1.Visible());
-  EXPECT_EQ(s.BitBtn1.Left(), 408);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 3);
+  EXPECT_FALSE(s.BtnCalculate.Visible());
+  EXPECT_TRUE(s.BtnOk.Visible());
+  EXPECT_EQ(s.BtnOk.Left(), 408);
   form.RunEvent(&TForm1::About1Click);  // again: nothing changes
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 3);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 3);
 
-  form.RunEvent(&TForm1::BitBtn1Click);
+  form.RunEvent(&TForm1::BtnOkClick);
   EXPECT_EQ(OfferedSheets(), oracle::Offered(false, &oracle::Page::sheet));
-  EXPECT_TRUE(s.Button1.Visible());
-  EXPECT_FALSE(s.BitBtn1.Visible());
-  EXPECT_EQ(s.BitBtn1.Left(), 408);
-  const int page = s.PageControl1.ActivePageIndex();
+  EXPECT_TRUE(s.BtnCalculate.Visible());
+  EXPECT_FALSE(s.BtnOk.Visible());
+  EXPECT_EQ(s.BtnOk.Left(), 408);
+  const int page = s.Pages.ActivePageIndex();
   EXPECT_TRUE(page >= 0 && page <= 2) << page;
   EXPECT_EQ(ops.log, std::vector<std::string>{}) << "no page-change reaction ran";
 }
@@ -197,13 +198,13 @@ TEST_F(BehaviourTest, AboutAndBackSwitchTheViews) {
 TEST_F(BehaviourTest, EnterRunsCalculateAndOtherKeysDoNothing) {
   FillExample();
   form.RunEvent([&] { form.EdtVidRateKeyDown('A'); });
-  EXPECT_EQ(s.Edit11.Text(), "");
+  EXPECT_EQ(s.ProbableTotal.Text(), "");
   form.RunEvent([&] { form.EdtVidRateKeyDown(kEnterKey); });
-  EXPECT_EQ(s.Edit11.Text(), "1114 Mb");
+  EXPECT_EQ(s.ProbableTotal.Text(), "1114 Mb");
 }
 
 TEST_F(BehaviourTest, ExitClosesAndMovieInfoOpens) {
-  form.RunEvent(&TForm1::GroupBox7Click);
+  form.RunEvent(&TForm1::MovieInfoClick);
   form.RunEvent(&TForm1::Exit1Click);
   EXPECT_EQ(ops.log, (std::vector<std::string>{"info", "close"}));
 }

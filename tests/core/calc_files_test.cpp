@@ -89,8 +89,8 @@ TEST_F(CalcFileTest, RoundTripGivesBackEveryStoredInput) {
   s.CmBxMaxQuant.Text = "14";
   s.CmBxMinReact.Text = "11";
   s.CmBxMaxReact.Text = "2100";
-  s.ComboBox7.Text = "21";
-  s.ComboBox8.Text = "301";
+  s.CmBxRateControl.Text = "21";
+  s.CmBxMaxKeyInterval.Text = "301";
   s.EdtCdSize.Text = "not stored";
 
   FormFixture other;
@@ -236,7 +236,7 @@ TEST_F(CalcFileTest, QualityBasedModeLoadsWithoutTheModeSwitch) {
   EXPECT_EQ(s.CmbBxVariable.Text(), "1-Pass Quality-based");
   EXPECT_TRUE(s.EdtVidRate.Visible());
   EXPECT_FALSE(s.CmbQuantizerRate.Visible());
-  EXPECT_EQ(s.Label1.Caption(), "Video Rate:");
+  EXPECT_EQ(s.LabVidRate.Caption(), "Video Rate:");
 }
 
 TEST_F(CalcFileTest, NoFileOrAFolderChangesNothing) {

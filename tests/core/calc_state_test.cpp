@@ -60,9 +60,9 @@ TEST(CalcState, EachInputOfTheLayoutHasItsRecord) {
 TEST(CalcState, MembersHaveTheirControlNames) {
   TCalcState s;
   EXPECT_EQ(s.EdtVidRate.Text.Name(), "EdtVidRate.Text");
-  EXPECT_EQ(s.StatusBar1.Panels[2].Name(), "StatusBar1.Panels[2].Text");
+  EXPECT_EQ(s.StatusBar.Panels[2].Name(), "StatusBar1.Panels[2].Text");
   EXPECT_EQ(s.Find("CmbBxVariable.Enabled"), &s.CmbBxVariable.Enabled);
-  EXPECT_EQ(s.Find("PageControl1.ActivePageIndex"), &s.PageControl1.ActivePageIndex);
+  EXPECT_EQ(s.Find("PageControl1.ActivePageIndex"), &s.Pages.ActivePageIndex);
   EXPECT_EQ(s.Find("Nothing.Text"), nullptr);
 }
 
@@ -78,7 +78,7 @@ class EventRules : public testing::Test {
 TEST_F(EventRules, EveryWriteIsAnnounced) {
   s.EdtVidRate.Text = "1500";
   s.EdtVidRate.Text = "1500";
-  s.StatusBar1.Panels[1] = "x";
+  s.StatusBar.Panels[1] = "x";
   EXPECT_EQ(heard, (std::vector<std::string>{"EdtVidRate.Text=1500", "EdtVidRate.Text=1500",
                                              "StatusBar1.Panels[1].Text=x"}));
 }
@@ -125,18 +125,18 @@ TEST_F(EventRules, ChoosingARadioButtonClearsItsGroupOnly) {
 }
 
 TEST_F(EventRules, WithdrawingTheTabInFrontMovesTheSelection) {
-  s.PageControl1.ActivePageIndex = 1;
-  s.TabSheet2.TabVisible = false;
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 2);  // the tab now at its place
-  s.TabSheet4.TabVisible = false;
-  s.TabSheet3.TabVisible = false;
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);  // the last of the row gives way backwards
-  s.TabSheet1.TabVisible = false;
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), -1);
-  s.TabSheet4.TabVisible = true;
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 3);
-  s.TabSheet1.TabVisible = true;  // offering another tab leaves the page in front
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 3);
+  s.Pages.ActivePageIndex = 1;
+  s.AudioTab.TabVisible = false;
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 2);  // the tab now at its place
+  s.AboutTab.TabVisible = false;
+  s.VideoTab.TabVisible = false;
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 0);  // the last of the row gives way backwards
+  s.CalculateTab.TabVisible = false;
+  EXPECT_EQ(s.Pages.ActivePageIndex(), -1);
+  s.AboutTab.TabVisible = true;
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 3);
+  s.CalculateTab.TabVisible = true;  // offering another tab leaves the page in front
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "RecordingOps.h"
 #include "ResultTexts.h"
 #include "TableCase.h"
+#include "core/Choices.h"
 #include "core/EncoderLine.h"
 #include "core/Estimate.h"
 
@@ -31,9 +32,19 @@ class ResultTextTest : public testing::TestWithParam<ResultCase>, public FormFix
 TEST_P(ResultTextTest, CalculateWritesEveryText) {
   FillExample();
   GetParam().setup(s);
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{});
   EXPECT_EQ(ResultTexts(s), GetParam().texts);
+  // Each box's figure is the number its text shows, the CD size's after its blanks.
+  const ResultFigures& f = s.Figures();
+  const std::vector<std::string> texts = ResultTexts(s);
+  std::vector<std::string> shown(texts.begin() + 3, texts.end());
+  shown.back().erase(0, shown.back().find_first_not_of(' '));
+  std::vector<std::string> figures;
+  for (const std::int32_t mb :
+       {f.Video, f.Audio, f.Total, f.ProbableVideo, f.ProbableAudio, f.ProbableTotal, f.CdSize})
+    figures.push_back(std::to_string(mb) + " Mb");
+  EXPECT_EQ(shown, figures);
 }
 
 const ResultCase kResults[] = {
@@ -61,22 +72,74 @@ const ResultCase kResults[] = {
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, ResultTextTest, testing::ValuesIn(kResults), ByCaseName);
 
-TEST(CdSize, IsRightAlignedInSixPlaces) {
-  EXPECT_EQ(CdSizeText("1114 Mb"), "  1063 Mb");
-  EXPECT_EQ(CdSizeText("-664 Mb"), "   634 Mb");
-  EXPECT_EQ(CdSizeText("0 Mb"), "     0 Mb");
-  EXPECT_EQ(CdSizeText("1000000 Mb"), "954299 Mb");
-  EXPECT_EQ(CdSizeText("10000000 Mb"), "9542986 Mb");
-  EXPECT_EQ(CdSizeText("-2147483648 Mb"), "2049340721 Mb");
+TEST(CdSize, IsTheMagnitudeInMibRightAlignedInSixPlaces) {
+  const struct {
+    std::int32_t probableTotal, cdSize;
+    const char* text;
+  } cases[] = {{1114, 1063, "  1063 Mb"},
+               {-664, 634, "   634 Mb"},
+               {0, 0, "     0 Mb"},
+               {1000000, 954299, "954299 Mb"},
+               {10000000, 9542986, "9542986 Mb"},
+               {-2147483648, 2049340721, "2049340721 Mb"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CdSizeMb(c.probableTotal), c.cdSize) << c.probableTotal;
+    EXPECT_EQ(CdSizeText(c.cdSize), c.text) << c.probableTotal;
+  }
+}
+
+// What the estimate read stands beside the sizes: the rate of the box the mode reads, the
+// sound rate and the play time as the readers take them.
+TEST_F(CalculateTest, FiguresHoldTheInputsAsRead) {
+  const struct {
+    const char* name;
+    std::function<void(TCalcState&)> setup;  // on top of the example state
+    long double playTime;
+    std::int32_t rate;
+    bool rateIsVideo;
+    std::int32_t soundRate;
+  } cases[] = {
+      {"Example", [](TCalcState&) {}, 90, 1500, true, 128},
+      {"LenientTimeHexRates",
+       [](TCalcState& s) {
+         s.EdtTime.Text = "92.5 min";
+         s.EdtVidRate.Text = "$5DC";
+         s.SoundRate.Text = " 0x80";
+       },
+       92.5L, 1500, true, 128},
+      {"QuantizerMode",
+       [](TCalcState& s) {
+         s.CmbBxVariable.Text = choices::kQualityBased;
+         s.EdtVidRate.Text = "not read";
+       },
+       90, 4, false, 128},
+      // Read, not yet kept as a double, which would make it 5.
+      {"TimeJustUnderFive", [](TCalcState& s) { s.EdtTime.Text = "4.9999999999999999"; },
+       4.9999999999999999L, 1500, true, 128},
+  };
+  for (const auto& c : cases) {
+    FillExample();
+    s.CmbBxVariable.Text = choices::kOnePass;  // as the case before may have left it
+    c.setup(s);
+    form.RunEvent(&TForm1::BtnCalculateClick);
+    ASSERT_EQ(ops.log, Log{}) << c.name;
+    EXPECT_EQ(s.Figures().PlayTime, c.playTime) << c.name;
+    EXPECT_EQ(s.Figures().Rate, c.rate) << c.name;
+    EXPECT_EQ(s.Figures().RateIsVideo, c.rateIsVideo) << c.name;
+    EXPECT_EQ(s.Figures().SoundRate, c.soundRate) << c.name;
+  }
 }
 
 TEST_F(CalculateTest, TextTypedIntoTheTotalBoxIsOverwritten) {
   FillExample();
-  form.UserTyped(s.Edit11, "5000 Mb");
+  form.UserTyped(s.ProbableTotal, "5000 Mb");
   form.UserTyped(s.EdtActSize, "700");
-  form.RunEvent(&TForm1::Button1Click);
-  EXPECT_EQ(s.Edit11.Text(), "1114 Mb");
+  form.RunEvent(&TForm1::BtnCalculateClick);
+  EXPECT_EQ(s.ProbableTotal.Text(), "1114 Mb");
   EXPECT_EQ(s.EdtCdSize.Text(), "  1063 Mb");
+  EXPECT_EQ(s.Figures().CdSize, 1063);
+  form.UserTyped(s.ProbableTotal, "5000 Mb");
+  EXPECT_EQ(s.Figures().ProbableTotal, 1114) << "typing changes no figure";
   EXPECT_EQ(s.EdtActSize.Text(), "700");
 }
 
@@ -128,7 +191,7 @@ class CheckTest : public testing::TestWithParam<CheckCase>, public FormFixture {
   void SetUp() override {
     FillExample();
     GetParam().spoil(s);
-    s.PageControl1.ActivePageIndex = 1;
+    s.Pages.ActivePageIndex = 1;
   }
   Log Expected() const {
     Log log{"message: " + GetParam().message};
@@ -140,21 +203,21 @@ class CheckTest : public testing::TestWithParam<CheckCase>, public FormFixture {
 TEST_P(CheckTest, CalculateShowsTheMessageAndChangesNoResult) {
   s.EdtCLI.Text = "typed by the user";
   const StateSnapshot before = Snapshot({"EdtCLI.Text", "PageControl1.ActivePageIndex"});
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Expected());
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), GetParam().page);
   EXPECT_EQ(s.EdtCLI.Text(), CommandLineFor(s)) << "the line is rebuilt before the check";
   EXPECT_EQ(ChangesSince(before), Changes{});
-  EXPECT_EQ(form.VideoSizeMb(), 0);
+  EXPECT_EQ(s.Figures(), ResultFigures{});
 }
 
 TEST_P(CheckTest, PageChangeShowsTheMessageAndKeepsTheOptionLine) {
   s.EdtCLI.Text = "typed by the user";
   form.UserChosePage(1);
   EXPECT_EQ(ops.log, Expected());
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), GetParam().page);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), GetParam().page);
   EXPECT_EQ(s.EdtCLI.Text(), "typed by the user");
-  EXPECT_EQ(s.Edit11.Text(), "");
+  EXPECT_EQ(s.ProbableTotal.Text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks), ByCaseName);
@@ -162,24 +225,24 @@ INSTANTIATE_TEST_SUITE_P(Messages, CheckTest, testing::ValuesIn(kChecks), ByCase
 TEST_F(CalculateTest, ChecksPassForEveryModeAndForBlanks) {
   FillExample();
   s.EdtVidRate.Text = " ";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: ' ' is not a valid integer value."});
   ops.log.clear();
   s.EdtVidRate.Text = "1500";
   for (const auto& mode : lists::Modes) {
     s.CmbBxVariable.Text = mode;
     s.CmBxMovieType.Text = "Not in any list";
-    form.RunEvent(&TForm1::Button1Click);
+    form.RunEvent(&TForm1::BtnCalculateClick);
   }
   EXPECT_EQ(ops.log, Log{});
 }
 
 TEST_F(CalculateTest, FreshStartReportsTheMissingRateFromEitherEntry) {
-  s.PageControl1.ActivePageIndex = 2;
+  s.Pages.ActivePageIndex = 2;
   form.UserChosePage(2);
   EXPECT_EQ(ops.log, (Log{kNoRate, "focus: EdtVidRate"}));
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
-  EXPECT_EQ(s.StatusBar1.Panels[0](), "");
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 0);
+  EXPECT_EQ(s.StatusBar.Panels[0](), "");
 }
 
 // ---- The page-change reaction ---------------------------------------------------------------
@@ -189,52 +252,56 @@ TEST_F(CalculateTest, PageChangeRecomputesAndLeavesTheChosenPage) {
   s.CmbPerformance.Text = "Fastest";  // the line shows it only once it is rebuilt
   form.UserChosePage(2);
   EXPECT_EQ(ops.log, Log{});
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 2);
-  EXPECT_EQ(s.Edit3.Text(), "855 Mb");
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 2);
+  EXPECT_EQ(s.VideoSize.Text(), "855 Mb");
   EXPECT_EQ(s.EdtCLI.Text(), "-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 1");
 }
 
 TEST_F(CalculateTest, CalculateBringsTheFirstPageToTheFront) {
   FillExample();
-  s.PageControl1.ActivePageIndex = 2;
-  form.RunEvent(&TForm1::Button1Click);
-  EXPECT_EQ(s.PageControl1.ActivePageIndex(), 0);
+  s.Pages.ActivePageIndex = 2;
+  form.RunEvent(&TForm1::BtnCalculateClick);
+  EXPECT_EQ(s.Pages.ActivePageIndex(), 0);
 }
 
 // ---- Failures inside the command ------------------------------------------------------------
 
-TEST_F(CalculateTest, AudioFailureKeepsTheNewVideoSizeAndEveryText) {
+// The video estimate finishes, but its size goes with the texts that stay: no figure changes.
+TEST_F(CalculateTest, AudioFailureKeepsEveryTextAndFigure) {
   FillExample();
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   const auto results = ResultTexts(s);
+  const ResultFigures figures = s.Figures();
   s.EdtVidRate.Text = "700";
   s.SoundRate.Text = "128 ";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: '128 ' is not a valid integer value."});
-  EXPECT_EQ(form.VideoSizeMb(), 385);
-  EXPECT_EQ(form.AudioSizeMb(), 138);
+  EXPECT_EQ(s.Figures(), figures);
+  EXPECT_EQ(s.Figures().Video, 826);
   EXPECT_EQ(ResultTexts(s), results);
   EXPECT_EQ(s.EdtCLI.Text(), "-b1 700 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5");
 }
 
 TEST_F(CalculateTest, VideoFailureChangesNoSize) {
   FillExample();
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   s.EdtVidRate.Text = "12a";
   s.SoundRate.Text = "64";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: '12a' is not a valid integer value."});
-  EXPECT_EQ(form.VideoSizeMb(), 826);
-  EXPECT_EQ(form.AudioSizeMb(), 138);
+  EXPECT_EQ(s.Figures().Video, 826);
+  EXPECT_EQ(s.Figures().Audio, 138);
+  EXPECT_EQ(s.Figures().SoundRate, 128);
 }
 
-// A probable size past the 32-bit range stops the command before any text is written.
+// A probable size past the 32-bit range stops the command before any text or figure is written,
+// though both estimates finished.
 TEST_F(CalculateTest, ProbableSizeBeyondTheRangeIsAnOverflow) {
   FillExample();
   s.EdtTime.Text = "220000000";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(ops.log, Log{"error: Floating point overflow."});
-  EXPECT_EQ(form.VideoSizeMb(), 2019006000);
+  EXPECT_EQ(s.Figures(), ResultFigures{});
   EXPECT_EQ(ResultTexts(s), std::vector<std::string>(10, ""));
 }
 
@@ -271,10 +338,10 @@ TEST_F(CalculateTest, AnyTextGivesAResultOrOneMessage) {
       FillExample();
       box->Text = text;
       ops.log.clear();
-      form.RunEvent(&TForm1::Button1Click);
+      form.RunEvent(&TForm1::BtnCalculateClick);
       ASSERT_LE(ops.log.size(), 2u) << box->Name;
       if (ops.log.empty()) {
-        EXPECT_NE(s.Edit11.Text(), "") << box->Name;
+        EXPECT_NE(s.ProbableTotal.Text(), "") << box->Name;
       } else {
         EXPECT_TRUE(ops.log[0].starts_with("message: ") || ops.log[0].starts_with("error: "))
             << box->Name;

@@ -64,14 +64,14 @@ const LineCase kLines[] = {
        s.CmBxMaxQuant.Text = "b";
        s.CmBxMinReact.Text = "c";
        s.CmBxMaxReact.Text = "d";
-       s.ComboBox7.Text = "e";
-       s.ComboBox8.Text = "k k";
+       s.CmBxRateControl.Text = "e";
+       s.CmBxMaxKeyInterval.Text = "k k";
      },
      "-b1 1500 -key k k -dr b,a,d,c,e -sc 50 -pq 5"},
     {"EmptyBoxes",
      [](TCalcState& s) {
        s.CmBxMinQuant.Text = "";
-       s.ComboBox7.Text = "";
+       s.CmBxRateControl.Text = "";
      },
      "-b1 1500 -key 300 -dr 12,,2000,10, -sc 50 -pq 5"},
 };
@@ -118,18 +118,19 @@ TEST_F(RebuildTest, TextsSetByCodeDoNotRebuild) {
 }
 
 TEST_F(RebuildTest, AdvancedOptionsDoNotRebuildUntilCalculate) {
-  for (TComboBox* box : {&s.CmbBxVariable, &s.CmbPerformance, &s.CmBxMinQuant, &s.CmBxMaxQuant,
-                         &s.CmBxMinReact, &s.CmBxMaxReact, &s.ComboBox7, &s.ComboBox8})
+  for (TComboBox* box :
+       {&s.CmbBxVariable, &s.CmbPerformance, &s.CmBxMinQuant, &s.CmBxMaxQuant, &s.CmBxMinReact,
+        &s.CmBxMaxReact, &s.CmBxRateControl, &s.CmBxMaxKeyInterval})
     form.UserTyped(*box, box == &s.CmbBxVariable ? "1-Pass" : "Fastest");
   EXPECT_FALSE(Rebuilt());
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(s.EdtCLI.Text(),
             "-b1 1500 -key Fastest -dr Fastest,Fastest,Fastest,Fastest,Fastest -sc 50 -pq 1");
 }
 
 TEST_F(RebuildTest, CalculateRebuildsEvenWhenTheCheckFails) {
   s.EdtTime.Text = "";
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_TRUE(Rebuilt());
 }
 
@@ -154,7 +155,7 @@ TEST_F(RebuildTest, ADisabledLineTakesNoClick) {
   EXPECT_FALSE(s.EdtCLI.Enabled());
   form.UserClickedOptionLine();
   EXPECT_EQ(ops.log, std::vector<std::string>{});
-  form.RunEvent(&TForm1::Button1Click);
+  form.RunEvent(&TForm1::BtnCalculateClick);
   EXPECT_EQ(s.EdtCLI.Text(), "-b1 1500 -key 300 -dr 12,2,2000,10,20 -sc 50 -pq 5");
 }
 

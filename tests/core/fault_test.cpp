@@ -256,7 +256,7 @@ TEST_F(SwappedFileTest, OpenOfAFolderOnlyShowsTheName) {
     form.RunEvent(command);
     const TCalcState& s = form.State();
     EXPECT_EQ(s.EdtVidRate.Text(), "700");
-    EXPECT_EQ(s.Edit11.Text(), "") << "nothing was calculated";
+    EXPECT_EQ(s.ProbableTotal.Text(), "") << "nothing was calculated";
     EXPECT_EQ(s.LabInfo.Caption(), "film.Tvl");
     std::filesystem::remove(ops.name);
     WriteBytes(ops.name, "[Calculate]\r\nVideoRate=1500\r\n");

@@ -18,9 +18,9 @@ class OldFileTest : public FileFixture {
   void Load(std::string_view bytes) { LoadOldCalcFile(form.State(), File("old.txt", bytes)); }
 
   std::vector<std::string> LaterBoxes() const {
-    return {s.CmbBxComSound.Text(), s.CmBxSource.Text(),   s.CmbBxVariable.Text(),
-            s.CmBxMinQuant.Text(),  s.CmBxMaxQuant.Text(), s.CmBxMinReact.Text(),
-            s.CmBxMaxReact.Text(),  s.ComboBox7.Text(),    s.ComboBox8.Text()};
+    return {s.CmbBxComSound.Text(), s.CmBxSource.Text(),      s.CmbBxVariable.Text(),
+            s.CmBxMinQuant.Text(),  s.CmBxMaxQuant.Text(),    s.CmBxMinReact.Text(),
+            s.CmBxMaxReact.Text(),  s.CmBxRateControl.Text(), s.CmBxMaxKeyInterval.Text()};
   }
 };
 

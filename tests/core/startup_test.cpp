@@ -36,8 +36,8 @@ TEST_F(StartupTest, FirstRunShowsTheCreationValuesAndClosingWritesConfig) {
   EXPECT_EQ(form.StartDir(), folder.Path());
   EXPECT_EQ(form.State().EdtVidRate.Text(), "");
   EXPECT_TRUE(form.State().CmbBxVariable.Enabled());
-  EXPECT_FALSE(form.State().TabSheet4.TabVisible());
-  EXPECT_EQ(form.State().Edit11.Text(), "") << "no calculation at start-up";
+  EXPECT_FALSE(form.State().AboutTab.TabVisible());
+  EXPECT_EQ(form.State().ProbableTotal.Text(), "") << "no calculation at start-up";
   EXPECT_EQ(folder.EntryCount(), 0u);
   form.RunEvent(&TForm1::FormClose);
   EXPECT_EQ(ops.log, Log{});

@@ -268,7 +268,7 @@ class WindowFixture {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
   }
   // Chooses a page from code, as the test's own set-up, so no check runs.
-  void ClickTabQuietly(int page) { S().PageControl1.ActivePageIndex = page; }
+  void ClickTabQuietly(int page) { S().Pages.ActivePageIndex = page; }
 
   std::unique_ptr<ModalWatchdog> watchdog;
   std::unique_ptr<QTemporaryDir> folder;

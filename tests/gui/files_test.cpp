@@ -69,7 +69,8 @@ Input CalculationFile(Random& r, const tarvelo::TCalcState& s) {
        line("MaxQuantizer", Pick(r, s.CmBxMaxQuant)) +
        line("MinReact/Average", Pick(r, s.CmBxMinReact)) +
        line("MaxReact/Average", Pick(r, s.CmBxMaxReact)) +
-       line("MinRateControl", Pick(r, s.ComboBox7)) + line("MaxKeyFrame", Pick(r, s.ComboBox8));
+       line("MinRateControl", Pick(r, s.CmBxRateControl)) +
+       line("MaxKeyFrame", Pick(r, s.CmBxMaxKeyInterval));
   return {f, false};
 }
 
@@ -95,8 +96,8 @@ Input OldFile(Random& r, const tarvelo::TCalcState& s) {
       Pick(r, s.CmBxMaxQuant),
       Pick(r, s.CmBxMinReact),
       Pick(r, s.CmBxMaxReact),
-      Pick(r, s.ComboBox7),
-      Pick(r, s.ComboBox8)};
+      Pick(r, s.CmBxRateControl),
+      Pick(r, s.CmBxMaxKeyInterval)};
   std::string f;
   const std::size_t count = r.OneIn(4) ? r.Below(lines.size()) : lines.size();
   for (std::size_t i = 0; i < count; ++i) f += lines[i] + "\r\n";

@@ -117,7 +117,7 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
       for (int n = 0; n < 30; ++n) {
         const auto step = Step(random.Below(10));
         const QString where = QString("seed %1, step %2 (%3)").arg(seed).arg(n).arg(int(step));
-        S().Edit11.Text = "";
+        S().ProbableTotal.Text = "";
         shown.clear();
         int reached = -1;  // the page a user's move brings to the front; -1: no move
         switch (step) {
@@ -181,7 +181,7 @@ class KeyboardTest : public QObject, tarvelo::gui::test::WindowFixture {
         QVERIFY2(PageInFront() == model.front, qPrintable(where));
         QCOMPARE(OfferedTabs(), model.Captions());
         QCOMPARE(SpokenTabs().join("/"), SpokenCaptions(model).join("/"));
-        QCOMPARE(S().PageControl1.ActivePageIndex(), model.front);
+        QCOMPARE(S().Pages.ActivePageIndex(), model.front);
         for (int page = 0; page < 4; ++page)
           QVERIFY2(Get(qPrintable(QString("TabSheet%1").arg(page + 1)))->isVisible() ==
                        (page == model.front),

@@ -225,17 +225,17 @@ class LookTest : public QObject {
   // `check` gets the window on screen and the view's name.
   void EveryView(const std::function<void(QWidget&, const QString&)>& check) {
     f.FillExample();
-    f.window->Form().RunEvent(&tarvelo::TForm1::Button1Click);
+    f.window->Form().RunEvent(&tarvelo::TForm1::BtnCalculateClick);
     const char* pages[] = {"Calculate", "Audio", "Video"};
     for (int page = 0; page < 3; ++page) {
-      f.S().PageControl1.ActivePageIndex = page;
+      f.S().Pages.ActivePageIndex = page;
       QApplication::processEvents();
       check(*f.window, pages[page]);
     }
     f.window->Form().RunEvent(&tarvelo::TForm1::About1Click);
     QApplication::processEvents();
     check(*f.window, "About");
-    f.window->Form().RunEvent(&tarvelo::TForm1::GroupBox7Click);
+    f.window->Form().RunEvent(&tarvelo::TForm1::MovieInfoClick);
     QVERIFY(QTest::qWaitForWindowExposed(f.window->Info()));
     check(*f.window->Info(), "the movie info window");
   }

@@ -43,7 +43,7 @@ void WriteUnlikeTheStart(TCalcState& s) {
   s.CmbQuantizerRate.Visible = true;
   s.CmbQuantizerRate.Left = 24;
   s.EdtVidRate.Visible = false;
-  s.Label1.Caption = "Quantizer:";
+  s.LabVidRate.Caption = "Quantizer:";
 }
 
 // What a screen reader finds of the window: each object it is shown (not invisible), with its
@@ -141,7 +141,7 @@ class PagesTest : public QObject, WindowFixture {
     }
 
     QCOMPARE(PageInFront(), page);
-    QCOMPARE(S().PageControl1.ActivePageIndex(), page);
+    QCOMPARE(S().Pages.ActivePageIndex(), page);
     QWidget& sheet = *Sheet(pages, page);
     QVERIFY(sheet.isVisible());
     int compared = 0;

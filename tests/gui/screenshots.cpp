@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
   s.EdtVidRate.Text = "1500";
   s.SoundRate.Text = "128";
   s.EdtTime.Text = "90";
-  form.RunEvent(&tarvelo::TForm1::Button1Click);
+  form.RunEvent(&tarvelo::TForm1::BtnCalculateClick);
 
   auto shoot = [&](const char* file, QWidget& shown) {
     QApplication::processEvents();
@@ -82,13 +82,13 @@ int main(int argc, char* argv[]) {
   accuracy->ShowFolder(finished.path());
   shoot("accuracy.png", *accuracy);
   accuracy->hide();
-  s.PageControl1.ActivePageIndex = 1;
+  s.Pages.ActivePageIndex = 1;
   shoot("audio.png", window);
-  s.PageControl1.ActivePageIndex = 2;
+  s.Pages.ActivePageIndex = 2;
   shoot("video.png", window);
   form.RunEvent(&tarvelo::TForm1::About1Click);
   shoot("about.png", window);
-  form.RunEvent(&tarvelo::TForm1::GroupBox7Click);
+  form.RunEvent(&tarvelo::TForm1::MovieInfoClick);
   shoot("info.png", *window.Info());
   return 0;
 }

@@ -67,12 +67,12 @@ class ViewsTest : public QObject, tarvelo::gui::test::WindowFixture {
   void calculateInTheAboutViewThenOk() {
     FillExample();
     window->findChild<QAction*>("About1")->trigger();
-    window->Form().RunEvent(&TForm1::Button1Click);
+    window->Form().RunEvent(&TForm1::BtnCalculateClick);
     QCOMPARE(Edit("Edit11")->text(), QString("1114 Mb"));
     QTest::mouseClick(Get("BitBtn1"), Qt::LeftButton);
     QCOMPARE(OfferedTabs(), TabsOf(false));
     QVERIFY(PageInFront() >= 0 && PageInFront() <= 2);
-    QCOMPARE(PageInFront(), S().PageControl1.ActivePageIndex());
+    QCOMPARE(PageInFront(), S().Pages.ActivePageIndex());
     QCOMPARE(shown, QStringList());
   }
 

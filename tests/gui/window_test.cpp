@@ -306,7 +306,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
   }
 
   void choosingThePageFromCodeRunsNothing() {
-    S().PageControl1.ActivePageIndex = 2;
+    S().Pages.ActivePageIndex = 2;
     QCOMPARE(PageInFront(), 2);
     QCOMPARE(shown, QStringList());
   }
@@ -317,7 +317,7 @@ class WindowTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(shown, QStringList{kNoRate});
     shown.clear();
     FillExample();
-    S().PageControl1.ActivePageIndex = 2;
+    S().Pages.ActivePageIndex = 2;
     Combo("CBoxCodecV")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
     QCOMPARE(shown, QStringList());

@@ -10,8 +10,9 @@
 
 namespace tarvelo::test {
 
-// The members, in the order the command writes them: panels 1, 0 and 2, the estimates (Edit3,
-// Edit5, Edit6), the probable outcome (Edit9, Edit10, Edit11) and the CD size.
+// The members by their controls' names, in the order the command writes them: panels 1, 0 and
+// 2, the estimates (Edit3, Edit5, Edit6), the probable outcome (Edit9, Edit10, Edit11) and the
+// CD size.
 // clang-format off
 inline const std::vector<std::string> kResultMembers = {
     "StatusBar1.Panels[1].Text", "StatusBar1.Panels[0].Text", "StatusBar1.Panels[2].Text",
