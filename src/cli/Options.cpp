@@ -20,7 +20,7 @@ constexpr std::array kOptions = {
            // from their tables.
            .help = "the greatest whole video rate at which the probable total, in "
                    "whole Mb, and what the rates ask (the streams, AVI's overhead "
-                   "and 2 % for the encoder), in bytes, both stay within SIZE less "
+                   "and the encoder's tolerance), in bytes, both stay within SIZE less "
                    "the margin; only in the encoder mode \"1-Pass\". SIZE is Mb "
                    "(700; 28.5 allows 28), a number with a unit (4.7GB, 700MiB; "
                    "B, KB, KiB, MB, MiB, GB, GiB) or a disc: {discs}. A CD sold as "

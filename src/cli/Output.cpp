@@ -38,8 +38,10 @@ std::string FitJson(const FitFigures& fit) {
          ",\"probable_spare_mb\":" + std::to_string(fit.ProbableSpareMb()) +
          ",\"rates_mb\":" + Fixed(fit.RatesBytes() / 1e6, 6) +
          ",\"rates_streams_mb\":" + Fixed(fit.streamBytes / 1e6, 6) +
-         ",\"rates_spare_mb\":" + Fixed(fit.RatesSpareMb(), 6) +
-         ",\"encoder_tolerance\":" + (fit.calibration ? "null" : Fixed(kEncoderTolerance, 6)) +
+         ",\"rates_spare_mb\":" + Fixed(fit.RatesSpareMb(), 6) + ",\"encoder_tolerance\":" +
+         (fit.calibration || !(fit.videoBytes > 0)
+              ? "null"
+              : Fixed(fit.toleranceBytes / fit.videoBytes, 6)) +
          ",\"held\":" + JsonString(fit.HeldText()) + ",\"warnings\":[" + warnings + "]" +
          CalibrationJson(fit);
 }

@@ -100,6 +100,8 @@ std::optional<AskedFile> AskedAt(const TCalcState& s, std::int32_t videoRate) {
   const double parts = std::floor((f.videoBytes + f.soundBytes) / kAviRiffBytes);
   f.containerBytes =
       kAviHeaderBytes + chunks * kAviChunkBytes + (parts > 0 ? chunks * kAviOpenDmlChunkBytes : 0);
+  f.toleranceBytes = kEncoderShare * f.videoBytes +
+                     std::min(seconds, kEncoderSeconds) * static_cast<double>(videoRate) * 1000 / 8;
   return f;
 }
 
@@ -112,12 +114,14 @@ std::vector<std::string> FitWarnings(const TCalcState& s, std::int32_t videoRate
                               " and " + FpsText(fps) + " fps";
   if (bits < kLeastBitsPerPixel)
     warnings.push_back(rate + Fixed(bits, 3) + picture + ", less than the " +
-                       Fixed(kLeastBitsPerPixel, 3) +
-                       " that an MPEG-4 encoder needs: the file will come out larger.");
+                       Fixed(kLeastBitsPerPixel, 2) +
+                       " from which an MPEG-4 encoder follows its rate on moving pictures: the "
+                       "file may come out larger.");
   else if (bits > kMostBitsPerPixel)
     warnings.push_back(rate + Fixed(bits, 1) + picture + ", more than the " +
                        Fixed(kMostBitsPerPixel, 1) +
-                       " that an MPEG-4 encoder can spend: the file will come out smaller.");
+                       " that an MPEG-4 encoder spends on most pictures: the file may come out "
+                       "smaller.");
   const std::string& time = s.EdtTime.Text();
   const auto minutes = static_cast<double>(s.Figures().PlayTime);
   if (!ReadsWholeDecimal(time))

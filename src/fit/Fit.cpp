@@ -25,7 +25,7 @@ std::int32_t ProbableTotal(const Calculation& c) { return c.form.State().Figures
 // The figures of the calculations added up at a rate.
 struct Totals {
   std::int64_t probableMb = 0;
-  double streamBytes = 0, videoBytes = 0;
+  double streamBytes = 0, videoBytes = 0, toleranceBytes = 0;
 };
 
 // The figures added up at the rate; nothing when a command stopped.
@@ -39,6 +39,7 @@ std::optional<Totals> TotalAt(std::span<Calculation* const> calculations, std::i
     sum.probableMb += ProbableTotal(*c);
     sum.streamBytes += asked->StreamBytes();
     sum.videoBytes += asked->videoBytes;
+    sum.toleranceBytes += asked->toleranceBytes;
   }
   return sum;
 }
@@ -52,12 +53,17 @@ bool OnRates(const std::optional<AppliedCalibration>& calibration) {
 // calibrated on the rates, the streams with the container times the applied ratio.
 double RatesBytes(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
   if (OnRates(calibration)) return t.streamBytes * calibration->applied;
-  return t.streamBytes + kEncoderTolerance * t.videoBytes;
+  return t.streamBytes + t.toleranceBytes;
 }
 
 std::string Mb(double bytes, int decimals) { return Fixed(bytes / 1e6, decimals); }
 
-// "733.1 Mb with the AVI overhead and 2 % for the encoder", or calibrated on the rates
+// The encoder's tolerance as a share of the video streams.
+double EncoderShare(const Totals& t) {
+  return t.videoBytes > 0 ? t.toleranceBytes / t.videoBytes : 0;
+}
+
+// "733.1 Mb with the AVI overhead and 3.1 % for the encoder", or calibrated on the rates
 // "720.1 Mb with the AVI overhead, times x1.021 as calibrated: 735.2 Mb".
 std::string RatesText(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
   if (OnRates(calibration))
@@ -65,7 +71,7 @@ std::string RatesText(const Totals& t, const std::optional<AppliedCalibration>& 
            Times(calibration->applied) + " as calibrated: " + Mb(RatesBytes(t, calibration), 1) +
            " Mb";
   return Mb(RatesBytes(t, calibration), 1) + " Mb with the AVI overhead and " +
-         Fixed(kEncoderTolerance * 100, 0) + " % for the encoder";
+         Fixed(EncoderShare(t) * 100, 1) + " % for the encoder";
 }
 
 // Room in Mb to one decimal, rounded down: what is shown is there.
@@ -117,7 +123,7 @@ std::string LimitText(std::int64_t bytes) {
 }
 
 double FitFigures::RatesBytes() const {
-  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes}, calibration);
+  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes, toleranceBytes}, calibration);
 }
 
 double FitFigures::RatesSpareMb() const {
@@ -147,7 +153,7 @@ std::string FitFigures::Sentence() const {
 }
 
 std::string FitFigures::HeldText() const {
-  const Totals totals{probableMb, streamBytes, videoBytes};
+  const Totals totals{probableMb, streamBytes, videoBytes, toleranceBytes};
   if (OnRates(calibration))
     return "what the rates ask, " + RatesText(totals, calibration) +
            ", decides; the probable total, " + std::to_string(probableMb) + " Mb, is not held";
@@ -250,6 +256,7 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
   figures.probableMb = at.probableMb;
   figures.streamBytes = at.streamBytes;
   figures.videoBytes = at.videoBytes;
+  figures.toleranceBytes = at.toleranceBytes;
   figures.calibration = calibration;
   figures.nextStepMb = stepped ? (step != 0 ? step : at.probableMb) : 0;
   if (onRates) {

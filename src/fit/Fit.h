@@ -57,6 +57,7 @@ struct FitFigures {
   // and the video stream alone, to which the encoder's tolerance applies.
   double streamBytes = 0;
   double videoBytes = 0;
+  double toleranceBytes = 0;  // the encoder's tolerance on the video streams
   std::optional<AppliedCalibration> calibration;
   // Calibrated: the next step of the probable total, the value that it takes at the first
   // greater rate (at the greatest rate, its own).
@@ -82,7 +83,7 @@ struct FitFigures {
   // calibrated "fits: 0.2 Mb to spare of 737 Mb as calibrated".
   std::string Sentence() const;
   // Which figure decided and what the other leaves: "the probable total, 737 Mb, decides; what
-  // the rates ask, 733.1 Mb with the AVI overhead and 2 % for the encoder, leaves 4.1 Mb";
+  // the rates ask, 733.1 Mb with the AVI overhead and 3.1 % for the encoder, leaves 4.1 Mb";
   // calibrated "the next step of the probable total, 724 Mb, times x1.016 as calibrated:
   // 735.6 Mb, decides".
   std::string HeldText() const;

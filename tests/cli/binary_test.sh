@@ -39,7 +39,7 @@ printf '[Calculate]\r\nVideoRate=1500\r\nSoundRate=128\r\nTotalTime=90\r\nVideoC
 contains stdin "$dir/out" '"file":"-","video_mb":722,"audio_mb":138,'
 
 "$calc" --fit 700 SoundRate=128 TotalTime=90 >"$dir/out" 2>"$dir/err"; check fit 0 $?
-contains fit "$dir/out" "Video rate  877"
+contains fit "$dir/out" "Video rate  868"
 
 # Nothing is left behind in the temporary folder by standard input.
 before=$(ls "${TMPDIR:-/tmp}" | grep -c '^tarvelo-calc-' || true)

@@ -96,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FitExample, OfTheSizeEstimateSaysWhichFigureDecided) {
   const CliResult r = RunCli({"--fit", "700", "SoundRate=128", "TotalTime=90"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Video rate  877");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Video rate  868");
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "Fit         fits: 0.5 Mb to spare of 700 Mb");
+  EXPECT_EQ(lines[lines.size() - 2], "Fit         fits: 0.3 Mb to spare of 700 Mb");
   EXPECT_EQ(lines.back(),
-            "Held        what the rates ask, 699.4 Mb with the AVI overhead and 2 % for the "
-            "encoder, decides; the probable total, 688 Mb, leaves 12 Mb");
+            "Held        what the rates ask, 699.6 Mb with the AVI overhead and 3.1 % for the "
+            "encoder, decides; the probable total, 682 Mb, leaves 18 Mb");
   const CliResult cd = RunCli(
       {"--fit", "cd700", "SoundRate=128", "TotalTime=95", "MovieType=Extreme movement/color"});
   EXPECT_EQ(cd.status, 0);
@@ -119,7 +119,7 @@ TEST(FitExample, NamesWhatCannotBeRight) {
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.err,
             "tarvelo-calc: No video rate fits in 10 Mb: even at the rate 1, what the rates ask, "
-            "10.7 Mb with the AVI overhead and 2 % for the encoder, is more.\n");
+            "10.7 Mb with the AVI overhead and 3.8 % for the encoder, is more.\n");
   const CliResult small = RunCli({"--json", "--fit", "25MB", "SoundRate=128", "TotalTime=3"});
   EXPECT_EQ(small.status, 0);
   EXPECT_NE(small.err.find("tarvelo-calc: warning: The play time of 3 minutes is under five "
@@ -130,21 +130,23 @@ TEST(FitExample, NamesWhatCannotBeRight) {
   EXPECT_NE(JsonField(small.out, "warnings").find("\"The play time of 3 minutes is under five"),
             std::string::npos)
       << small.out;
-  const CliResult tiny = RunCli({"--fit", "25MB", "SoundRate=128", "TotalTime=12"});
-  EXPECT_EQ(tiny.status, 0);
-  EXPECT_EQ(tiny.err, "");
+  const CliResult calm = RunCli(
+      {"--fit", "50MB", "SoundRate=64", "TotalTime=20", "Resolution=320*288", "FrameRate=25"});
+  EXPECT_EQ(calm.status, 0);
+  EXPECT_EQ(calm.err, "");
   const CliResult starved =
       RunCli({"--fit", "25MB", "SoundRate=128", "TotalTime=12", "Resolution=720*576"});
   EXPECT_EQ(starved.status, 0);
   EXPECT_EQ(starved.err,
-            "tarvelo-calc: warning: The video rate 133 kbit/s gives 0.011 bits per pixel and "
-            "frame at 720*576 and 29.97 fps, less than the 0.015 that an MPEG-4 encoder needs: "
-            "the file will come out larger.\n");
+            "tarvelo-calc: warning: The video rate 131 kbit/s gives 0.011 bits per pixel and "
+            "frame at 720*576 and 29.97 fps, less than the 0.07 from which an MPEG-4 encoder "
+            "follows its rate on moving pictures: the file may come out larger.\n");
   const CliResult flooded = RunCli({"--fit", "cd700", "SoundRate=128", "TotalTime=1"});
   EXPECT_EQ(flooded.status, 0);
   EXPECT_NE(flooded.err.find("warning: The video rate 80974 kbit/s gives 12.0 bits per pixel and "
-                             "frame at 640*352 and 29.97 fps, more than the 3.0 that an MPEG-4 "
-                             "encoder can spend: the file will come out smaller.\n"),
+                             "frame at 640*352 and 29.97 fps, more than the 1.5 that an MPEG-4 "
+                             "encoder spends on most pictures: the file may come out "
+                             "smaller.\n"),
             std::string::npos)
       << flooded.err;
 }
@@ -566,11 +568,16 @@ TEST_F(Together, PrintsEachMovieAtTheSharedRateAndTheirSum) {
   EXPECT_EQ(lines[lines.size() - 2], "Together    2 movies at the video rate " + rate + ": " +
                                          std::to_string(sum) + " Mb, fits: " + spare +
                                          " Mb to spare of 737.28 Mb");
+  // The encoder's share: its tolerance over the two video streams.
+  const auto share = [](std::int64_t at) {
+    const tarvelo::test::RatesFigures a = RatesAt({90, 128}, at), b = RatesAt({45, 96}, at);
+    return (a.Plain() - a.withContainer + b.Plain() - b.withContainer) / (a.video + b.video);
+  };
   EXPECT_EQ(lines.back(),
             "Held        what the rates ask, " + Fixed(ratesAt(std::stoll(rate)) / 1e6, 1) +
-                " Mb with the AVI overhead and 2 % for the encoder, decides; the "
-                "probable total, " +
-                std::to_string(sum) + " Mb, leaves " + std::to_string(737 - sum) + " Mb");
+                " Mb with the AVI overhead and " + Fixed(share(std::stoll(rate)) * 100, 1) +
+                " % for the encoder, decides; the probable total, " + std::to_string(sum) +
+                " Mb, leaves " + std::to_string(737 - sum) + " Mb");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Video rate  " + rate), 2);
 
   const std::vector<std::string> json =

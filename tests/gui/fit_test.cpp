@@ -184,7 +184,7 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(okEnabled);
     const QStringList lines = warnings.split('\n');
     QCOMPARE(lines.size(), 3);
-    QVERIFY2(lines[0].startsWith("The video rate ") && lines[0].contains("more than the 3.0"),
+    QVERIFY2(lines[0].startsWith("The video rate ") && lines[0].contains("more than the 1.5"),
              qPrintable(warnings));
     QCOMPARE(lines[1], QString("The play time \"1:40\" is read as 1 minute: type the minutes "
                                "alone, as a decimal number."));
@@ -221,21 +221,21 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QCOMPARE(fit->spare.toStdString(), JsonField(cli.out, "spare_mb"));
   }
 
-  // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 931, where what the rates ask decides,
-  // found and shown before OK, and OK leaves the window as typing 931 and pressing Enter leaves
+  // A CD sold as "700 MB" at 128 kbit/s for 90 minutes: 922, where what the rates ask decides,
+  // found and shown before OK, and OK leaves the window as typing 922 and pressing Enter leaves
   // it.
   void okIsTheRateTypedAndEnter() {
     FillExample();
     QVERIFY(RunFit([](QDialog& d) {
       const std::optional<Shown> fit = ShownFit(d);
-      if (!fit || fit->rate != "931" || fit->spare != "0.6" || fit->limit != "737.28") {
+      if (!fit || fit->rate != "922" || fit->spare != "0.0" || fit->limit != "737.28") {
         qWarning() << Result(d);
         return int(QDialog::Rejected);
       }
       QTest::mouseClick(Ok(d), Qt::LeftButton);
       return d.result();
     }));
-    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("931"));
+    QCOMPARE(Combo("EdtVidRate")->currentText(), QString("922"));
     const QString state = StateText();
     const QStringList results = ResultTexts();
     const QString options = Edit("EdtCLI")->text();
@@ -244,7 +244,7 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(Open());
     TypeInto("SoundRate", "128");
     TypeInto("EdtTime", "90");
-    TypeInto("EdtVidRate", "931");
+    TypeInto("EdtVidRate", "922");
     Key(Qt::Key_Return);
     QCOMPARE(StateText(), state);
     QCOMPARE(ResultTexts(), results);
