@@ -71,23 +71,28 @@ std::optional<double> FinishedFile::RatesRatio() const {
   return actualMb / (*askedMb + containerMb.value_or(0));
 }
 
+namespace {
+
+// A report's entry as a calibration knows it; one that does not count says why.
+FinishedFile FinishedOf(const AccuracyEntry& e) {
+  FinishedFile f;
+  f.name = BaseName(e.file.value_or("-"));
+  f.why = e.skipped;
+  f.ratio = e.ratio;
+  f.actualMb = e.actualMb;
+  f.askedMb = e.askedMb;
+  f.containerMb = e.containerMb;
+  f.kind = e.KindOf();
+  f.recording = e.recording;
+  return f;
+}
+
+}  // namespace
+
 std::vector<FinishedFile> FinishedFiles(const AccuracyReport& report) {
   std::vector<FinishedFile> files;
-  for (const AccuracyEntry& e : report.entries) {
-    if (e.skipped && *e.skipped == kNoActualSize) continue;
-    FinishedFile& f = files.emplace_back();
-    f.name = BaseName(e.file.value_or("-"));
-    if (e.skipped) {
-      f.why = *e.skipped;
-      continue;
-    }
-    f.ratio = e.ratio;
-    f.actualMb = e.actualMb;
-    f.askedMb = e.askedMb;
-    f.containerMb = e.containerMb;
-    f.kind = e.KindOf();
-    f.recording = e.recording;
-  }
+  for (const AccuracyEntry& e : report.entries)
+    if (!e.skipped || *e.skipped != kNoActualSize) files.push_back(FinishedOf(e));
   return files;
 }
 
@@ -139,17 +144,7 @@ std::vector<std::optional<std::string>> Outliers(std::span<const FinishedFile> f
 
 std::vector<std::optional<std::string>> Outliers(const AccuracyReport& report) {
   std::vector<FinishedFile> files;
-  for (const AccuracyEntry& e : report.entries) {
-    FinishedFile& f = files.emplace_back();
-    f.name = BaseName(e.file.value_or("-"));
-    f.why = e.skipped;
-    f.ratio = e.ratio;
-    f.actualMb = e.actualMb;
-    f.askedMb = e.askedMb;
-    f.containerMb = e.containerMb;
-    f.kind = e.KindOf();
-    f.recording = e.recording;
-  }
+  for (const AccuracyEntry& e : report.entries) files.push_back(FinishedOf(e));
   return Outliers(files);
 }
 
