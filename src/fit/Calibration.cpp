@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <system_error>
 #include <tuple>
@@ -284,10 +285,15 @@ std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view by
 }
 
 std::int64_t CalibratedLimitMb(std::int64_t limitMb, double factor) {
-  auto mb = static_cast<std::int64_t>(std::floor(static_cast<double>(limitMb) / factor));
+  // No probable total is larger than the greatest whole number of 32 bits, so a tiny factor
+  // allows that one, rather than a quotient beyond any integer.
+  constexpr auto kGreatest = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+  auto mb = static_cast<std::int64_t>(
+      std::floor(std::min(static_cast<double>(limitMb) / factor, kGreatest)));
   // The division may land one off either way; the test below is the rule itself.
   while (mb > 0 && static_cast<double>(mb) * factor > static_cast<double>(limitMb)) --mb;
-  while (static_cast<double>(mb + 1) * factor <= static_cast<double>(limitMb)) ++mb;
+  while (mb < kGreatest && static_cast<double>(mb + 1) * factor <= static_cast<double>(limitMb))
+    ++mb;
   return mb;
 }
 

@@ -471,6 +471,21 @@ TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
 
 // One movie recorded at two rates whose sizes barely differ is named in the report, with what
 // that means for a fit, and left out of the calibration.
+// A ratio next to nothing, from a hand-written calibration file or a finished file of one byte
+// that is kept, allows every rate the estimate can keep: an answer, not a count without end.
+TEST_F(Learning, ATinyRatioAllowsEveryRateAndEnds) {
+  WriteBytes(folder.Path("tiny.cal"), "[Calibration]\r\nRatios=1e-18\r\n");
+  const CliResult alone = RunCli({"--json", "--fit", "cd700", "--calibration",
+                                  folder.Path("tiny.cal"), "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(alone.status, 0) << alone.out << alone.err;
+  Movie("byte.Tvl", {"VideoRate=900", "SoundRate=128", "TotalTime=90", "ActualFileSize=1B"});
+  const CliResult kept = RunCli({"--json", "--fit", "cd700", "--calibration", folder.Path(),
+                                 "--keep-outliers", "SoundRate=128", "TotalTime=90"});
+  EXPECT_EQ(kept.status, 0) << kept.out << kept.err;
+  for (const CliResult* r : {&alone, &kept})
+    EXPECT_GT(std::stoll(JsonField(r->out, "fit_rate")), 1'000'000) << r->out;
+}
+
 TEST_F(Learning, OneMovieAtTwoRatesWhoseSizesBarelyDifferIsNamed) {
   const std::vector<std::string> movie = {"SoundRate=128", "TotalTime=3", "Resolution=640*352",
                                           "FrameRate=25"};
