@@ -1,5 +1,7 @@
 #include "cli/Modes.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +45,14 @@ int Fitting(const FitPlan& fit, Printer& printer, Run run) {
   return run(FitRequest{fit.limit, lesson ? &*lesson : nullptr});
 }
 
+// An entry of the report that does not count, and why.
+AccuracyEntry Skipped(const std::string& file, std::string why) {
+  AccuracyEntry e;
+  e.file = file;
+  e.skipped = std::move(why);
+  return e;
+}
+
 }  // namespace
 
 int Calculate(const Plan& plan, Calculator& calculator, Printer& printer) {
@@ -74,10 +84,25 @@ int FitTogether(const Plan& plan, Calculator& calculator, Printer& printer) {
 
 int Accuracy(const Plan& plan, Calculator& calculator, Printer& printer) {
   std::vector<AccuracyEntry> entries;
-  for (const std::string& file : plan.files) {
+  const auto calculate = [&](const std::string& file) {
     const Outcome outcome = calculator.Calculate(file);
     printer.Notes(outcome);
     entries.push_back(AccuracyOf(outcome.result));
+  };
+  for (const std::string& file : plan.files) {
+    // A folder's calculation files as --calibration reads them; a pipe, a device or a socket is
+    // not opened, as a read of it may wait for ever.
+    struct stat st {};
+    if (file != "-" && ::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      std::string error;
+      const std::vector<std::string> files = CalculationFilesIn(file, error);
+      if (!error.empty()) entries.push_back(Skipped(file, "the folder cannot be read: " + error));
+      for (const std::string& inFolder : files) calculate(inFolder);
+    } else if (file != "-" && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+      entries.push_back(Skipped(file, "it is a pipe, a device or a socket, which is not opened"));
+    } else {
+      calculate(file);
+    }
   }
   const AccuracyReport report = MakeReport(std::move(entries));
   printer.Report(report);

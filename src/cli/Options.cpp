@@ -60,7 +60,8 @@ constexpr std::array kOptions = {
            .without = Bits({Opt::Fit, Opt::Save}),
            .help = "for each FILE, the probable total against the ActualFileSize\n"
                    "it records (a plain number is Mb; 702MB, 669MiB, 734003200B),\n"
-                   "then the spread of actual / probable; nothing is fitted"},
+                   "then the spread of actual / probable; nothing is fitted. A\n"
+                   "FILE that is a folder stands for its calculation files"},
     Option{.id = Opt::WriteCalibration, .name = "--write-calibration", .argument = "FILE",
            .needs = "a FILE to write", .offer = Offer::Files, .with = Opt::Accuracy,
            .help = "with --accuracy: keep the ratios in FILE for --calibration"},

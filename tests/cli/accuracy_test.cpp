@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -364,6 +366,27 @@ INSTANTIATE_TEST_SUITE_P(
             "RatioThatIsNoNumber", "[Calibration]\r\nRatios=1.1x\r\n",
             "no calibration file: no [Calibration] section with Ratios of numbers above zero"}),
     ByCaseName);
+
+// A folder stands for its calculation files, as --calibration reads it, so that no list of
+// names has to fit on a command line; a pipe among the FILEs is named and never opened, where a
+// read of it would wait for a writer that never comes.
+TEST_F(Accuracy, AFolderIsItsFilesAndAPipeIsSkipped) {
+  std::vector<std::string> files = Movies();
+  std::vector<std::string> listed = {"--json", "--accuracy"};
+  listed.insert(listed.end(), files.begin(), files.end());
+  const CliResult byNames = RunCli(listed);
+  const CliResult byFolder = RunCli({"--json", "--accuracy", folder.Path()});
+  EXPECT_EQ(byFolder.status, 0) << byFolder.err;
+  EXPECT_EQ(byFolder.out, byNames.out);
+
+  tarvelo::test::TempFolder other;
+  ASSERT_EQ(::mkfifo(other.Path("pipe.Tvl").c_str(), 0600), 0);
+  const CliResult piped = RunCli({"--json", "--accuracy", other.Path("pipe.Tvl"), files[0]});
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(Lines(piped.out).at(0), "{\"file\":" + Quoted(other.Path("pipe.Tvl")) +
+                                        ",\"skipped\":\"it is a pipe, a device or a socket, "
+                                        "which is not opened\"}");
+}
 
 TEST_F(Accuracy, FolderWithoutAnActualSizeCalibratesNothing) {
   Movie("d.Tvl", {"VideoRate=700", "SoundRate=128", "TotalTime=90"});
