@@ -1,5 +1,6 @@
 #include "cli/Calibration.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
@@ -15,6 +16,9 @@
 namespace tarvelo::cli {
 
 namespace {
+
+// How many names of a list the table shows.
+constexpr std::size_t kNamesShown = 10;
 
 // "on 14 files: x1.021, worst x1.048; at 90.0 %: x1.040; spread +0.013: x1.053 of what the
 // rates ask: 733.9 Mb at most", and of ratios alone "...: x1.053; next step 697 Mb: 733.9 Mb
@@ -86,15 +90,29 @@ void WriteCalibration(std::ostream& out, const FitFigures& fit) {
   out << CalibrationLine(fit) << '\n';
   Label(out, "Like files");
   out << VisibleText(Cp1252ToUtf8(LikeFilesText(c))) << '\n';
+  // A folder of thousands would fill a screen with names: the first of each list, and how
+  // many more there are, which --json lists whole.
+  const auto more = [&](std::size_t shown, std::size_t all) {
+    if (all > shown) out << "... and " << all - shown << " more (--json lists them all)";
+  };
   Label(out, "Used");
-  for (std::size_t i = 0; i < c.used.size(); ++i)
-    out << (i == 0 ? "" : ", ") << VisibleText(c.used[i]);
+  const std::size_t used = std::min(c.used.size(), kNamesShown);
+  for (std::size_t i = 0; i < used; ++i) out << (i == 0 ? "" : ", ") << VisibleText(c.used[i]);
+  if (c.used.size() > used) out << ", ";
+  more(used, c.used.size());
   out << '\n';
-  for (const auto& [label, files] : {std::pair{"Left out", &c.leftOut}, {"Skipped", &c.skipped}})
-    for (std::size_t i = 0; i < files->size(); ++i) {
+  for (const auto& [label, files] : {std::pair{"Left out", &c.leftOut}, {"Skipped", &c.skipped}}) {
+    const std::size_t shown = std::min(files->size(), kNamesShown);
+    for (std::size_t i = 0; i < shown; ++i) {
       Label(out, i == 0 ? label : "");
       out << VisibleText((*files)[i].name) << ": " << VisibleText((*files)[i].why) << '\n';
     }
+    if (files->size() > shown) {
+      Label(out, "");
+      more(shown, files->size());
+      out << '\n';
+    }
+  }
 }
 
 std::string CalibrationJson(const FitFigures& fit) {

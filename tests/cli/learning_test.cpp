@@ -471,6 +471,27 @@ TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
 
 // One movie recorded at two rates whose sizes barely differ is named in the report, with what
 // that means for a fit, and left out of the calibration.
+// The table names the first ten files of a list and counts the rest; the JSON lists them all.
+TEST_F(Learning, LongListsAreSummedUpInTheTable) {
+  for (int i = 0; i < 12; ++i)
+    Movie("f" + std::to_string(10 + i) + ".Tvl",
+          {"VideoRate=" + std::to_string(800 + 10 * i), "SoundRate=128", "TotalTime=90",
+           "ActualFileSize=" + std::to_string(620 + 8 * i) + "MB"});
+  const std::vector<std::string> fit = {"--fit",       "cd700",         "--calibration",
+                                        folder.Path(), "SoundRate=128", "TotalTime=90"};
+  const CliResult table = RunCli(fit);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("\nUsed        f10.Tvl, f11.Tvl, f12.Tvl, f13.Tvl, f14.Tvl, f15.Tvl, "
+                           "f16.Tvl, f17.Tvl, f18.Tvl, f19.Tvl, ... and 2 more (--json lists "
+                           "them all)\n"),
+            std::string::npos)
+      << table.out;
+  std::vector<std::string> json = fit;
+  json.insert(json.begin(), "--json");
+  const std::string used = JsonField(RunCli(json).out, "used");
+  EXPECT_EQ(std::count(used.begin(), used.end(), ','), 11) << used;
+}
+
 // A ratio next to nothing, from a hand-written calibration file or a finished file of one byte
 // that is kept, allows every rate the estimate can keep: an answer, not a count without end.
 TEST_F(Learning, ATinyRatioAllowsEveryRateAndEnds) {
