@@ -80,6 +80,7 @@ AccuracyEntry AccuracyOf(const CalculationResult& r) {
   e.shortPlay = r.shortPlay;
   e.askedMb = r.askedMb;
   e.containerMb = r.containerMb;
+  e.bitsPerPixel = r.bitsPerPixel;
   e.recording = r.recording;
   e.probableMb = r.probableMb;
   if (r.actualFileSize.empty()) {
@@ -117,8 +118,10 @@ CalculationResult ResultOf(std::optional<std::string> file, const Calculation& c
   r.shortPlay = ShortPlay(s);
   r.askedMb = AskedMb(s);
   if (r.askedMb)  // of a video rate that the command read
-    if (const std::optional<AskedFile> asked = AskedAt(s, s.Figures().Rate))
+    if (const std::optional<AskedFile> asked = AskedAt(s, s.Figures().Rate)) {
       r.containerMb = asked->containerBytes / 1e6;
+      r.bitsPerPixel = BitsPerPixel(s, s.Figures().Rate);
+    }
   r.recording = RecordingOf(s);
   return r;
 }

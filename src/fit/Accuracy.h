@@ -74,6 +74,7 @@ struct AccuracyEntry {
   bool shortPlay = false;              // ShortPlay
   std::optional<double> askedMb;       // AskedMb
   std::optional<double> containerMb;   // what the container adds to it (Asked.h)
+  std::optional<double> bitsPerPixel;  // of its video rate, per pixel and frame
   std::optional<Recording> recording;  // RecordingOf
 
   Kind KindOf() const { return {codec, mode, movieType, shortPlay}; }
@@ -86,7 +87,7 @@ struct CalculationResult {
   std::int32_t probableMb = 0;
   std::string actualFileSize, codec, mode, movieType;  // Windows-1252, as the state holds them
   bool shortPlay = false;
-  std::optional<double> askedMb, containerMb;
+  std::optional<double> askedMb, containerMb, bitsPerPixel;
   std::optional<Recording> recording;
 };
 // Why a calculation file without an actual size does not count: it records no finished file.

@@ -105,10 +105,14 @@ std::optional<AskedFile> AskedAt(const TCalcState& s, std::int32_t videoRate) {
   return f;
 }
 
+double BitsPerPixel(const TCalcState& s, std::int32_t videoRate) {
+  return static_cast<double>(videoRate) * 1000 / (FramesPerSecond(s) * PixelsPerFrame(s));
+}
+
 std::vector<std::string> FitWarnings(const TCalcState& s, std::int32_t videoRate) {
   std::vector<std::string> warnings;
-  const double fps = FramesPerSecond(s), pixels = PixelsPerFrame(s);
-  const double bits = static_cast<double>(videoRate) * 1000 / (fps * pixels);
+  const double fps = FramesPerSecond(s);
+  const double bits = BitsPerPixel(s, videoRate);
   const std::string rate = "The video rate " + std::to_string(videoRate) + " kbit/s gives ";
   const std::string picture = " bits per pixel and frame at " + std::string(ResolutionToken(s)) +
                               " and " + FpsText(fps) + " fps";

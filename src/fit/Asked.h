@@ -57,6 +57,9 @@ std::optional<AskedFile> AskedAt(const TCalcState& s, std::int32_t videoRate);
 double FramesPerSecond(const TCalcState& s);
 double PixelsPerFrame(const TCalcState& s);
 
+// The video rate's bits for each pixel of a frame, at the state's frame size and frame rate.
+double BitsPerPixel(const TCalcState& s, std::int32_t videoRate);
+
 // What the rates ask cannot be right: a video rate too small for the picture, or more than an
 // MPEG-4 encoder can spend on it, or a play time under five minutes, for which the estimate
 // raises the video by a fifth. One sentence each (Windows-1252), none when all is well.

@@ -83,6 +83,7 @@ FinishedFile FinishedOf(const AccuracyEntry& e) {
   f.actualMb = e.actualMb;
   f.askedMb = e.askedMb;
   f.containerMb = e.containerMb;
+  f.bitsPerPixel = e.bitsPerPixel;
   f.kind = e.KindOf();
   f.recording = e.recording;
   return f;
@@ -206,6 +207,7 @@ std::string CalibrationText(std::span<const FinishedFile> files) {
     line("ActualMb", Number(f.actualMb));
     if (f.askedMb) line("AskedMb", Number(*f.askedMb));
     if (f.containerMb) line("ContainerMb", Number(*f.containerMb));
+    if (f.bitsPerPixel) line("BitsPerPixel", Number(*f.bitsPerPixel));
     if (f.kind) {
       line("VideoCodec", f.kind->codec);
       line("VariableBitRate", f.kind->mode);
@@ -265,6 +267,8 @@ std::optional<std::vector<FinishedFile>> ReadCalibrationText(std::string_view by
     if (const std::optional<std::string> asked = read("AskedMb")) f.askedMb = ReadNumber(*asked);
     if (const std::optional<std::string> container = read("ContainerMb"))
       f.containerMb = ReadNumber(*container);
+    if (const std::optional<std::string> bits = read("BitsPerPixel"))
+      f.bitsPerPixel = ReadNumber(*bits);
     const std::optional<std::string> codec = read("VideoCodec"), mode = read("VariableBitRate"),
                                      type = read("MovieType"), shortPlay = read("Short");
     if (codec && mode && type && shortPlay)
@@ -362,6 +366,12 @@ std::optional<AppliedCalibration> ApplyCalibration(std::span<const FinishedFile>
   if (!c.onRates) c.limitMb = CalibratedLimitMb(limitMb, c.applied);
   for (const FinishedFile* f : used)
     if (ratioOf(f) == c.factor) c.factorFile = f->name;
+  if (std::all_of(used.begin(), used.end(),
+                  [](const FinishedFile* f) { return f->bitsPerPixel; })) {
+    c.leastBitsPerPixel = *used.front()->bitsPerPixel;
+    for (const FinishedFile* f : used)
+      c.leastBitsPerPixel = std::min(*c.leastBitsPerPixel, *f->bitsPerPixel);
+  }
   return c;
 }
 

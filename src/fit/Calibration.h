@@ -71,6 +71,10 @@
 
 namespace tarvelo {
 
+// The share of the least bits per pixel of the files learned from below which their ratios
+// do not alone decide.
+inline constexpr double kLearnedBits = 0.75;
+
 // How many like files make enough to learn from, as the report's groups need (kGroupMinimum).
 inline constexpr std::size_t kLikeEnough = kGroupMinimum;
 
@@ -96,6 +100,7 @@ struct FinishedFile {
   double actualMb = 0;                 // the actual size, in Mb of 1,000,000 bytes
   std::optional<double> askedMb;       // what its rates ask for (AskedMb), when known
   std::optional<double> containerMb;   // what the container adds to them (Asked.h), when known
+  std::optional<double> bitsPerPixel;  // of its video rate per pixel and frame, when known
   std::optional<Kind> kind;            // nothing from a calibration file of ratios alone
   std::optional<Recording> recording;  // which movie at which rate, when known
   std::optional<std::string> why;  // why it did not count (system text): the ratio means nothing
@@ -157,6 +162,11 @@ struct AppliedCalibration {
   double applied = 0;                // factor + spread: what the rates ask is multiplied by
   std::int64_t limitMb = 0;          // of ratios alone: the probable total allowed
   std::optional<std::string> factorFile;  // the file whose ratio is the factor, when one is
+  // The least bits per pixel and frame of the files used, when each records them: an encoder
+  // spends its rate otherwise on fewer bits, so below kLearnedBits of it what the files
+  // teach is not enough, and the fit holds at least what the rates ask with the encoder's
+  // tolerance.
+  std::optional<double> leastBitsPerPixel;
 
   // Which files: those of the fitted movies' kinds when each has enough, otherwise all.
   std::vector<Kind> kinds;         // the fitted movies' kinds, each once; none when unknown

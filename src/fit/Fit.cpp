@@ -26,6 +26,7 @@ std::int32_t ProbableTotal(const Calculation& c) { return c.form.State().Figures
 struct Totals {
   std::int64_t probableMb = 0;
   double streamBytes = 0, videoBytes = 0, toleranceBytes = 0;
+  double leastBits = std::numeric_limits<double>::infinity();  // per pixel and frame
 };
 
 // The figures added up at the rate; nothing when a command stopped.
@@ -40,6 +41,7 @@ std::optional<Totals> TotalAt(std::span<Calculation* const> calculations, std::i
     sum.streamBytes += asked->StreamBytes();
     sum.videoBytes += asked->videoBytes;
     sum.toleranceBytes += asked->toleranceBytes;
+    sum.leastBits = std::min(sum.leastBits, BitsPerPixel(c->form.State(), rate));
   }
   return sum;
 }
@@ -51,9 +53,19 @@ bool OnRates(const std::optional<AppliedCalibration>& calibration) {
 
 // What the rates ask as the fit holds it: with the encoder's tolerance on the video, or
 // calibrated on the rates, the streams with the container times the applied ratio.
+// Whether the finished files were all made at more bits per pixel and frame than the rate
+// gives, so far more that their ratios do not alone decide.
+bool BelowLearned(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
+  return OnRates(calibration) && (!calibration->leastBitsPerPixel ||
+                                  t.leastBits < kLearnedBits * *calibration->leastBitsPerPixel);
+}
+
+double PlainRatesBytes(const Totals& t) { return t.streamBytes + t.toleranceBytes; }
+
 double RatesBytes(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
-  if (OnRates(calibration)) return t.streamBytes * calibration->applied;
-  return t.streamBytes + t.toleranceBytes;
+  if (!OnRates(calibration)) return PlainRatesBytes(t);
+  const double learned = t.streamBytes * calibration->applied;
+  return BelowLearned(t, calibration) ? std::max(learned, PlainRatesBytes(t)) : learned;
 }
 
 std::string Mb(double bytes, int decimals) { return Fixed(bytes / 1e6, decimals); }
@@ -66,6 +78,14 @@ double EncoderShare(const Totals& t) {
 // "733.1 Mb with the AVI overhead and 3.1 % for the encoder", or calibrated on the rates
 // "720.1 Mb with the AVI overhead, times x1.021 as calibrated: 735.2 Mb".
 std::string RatesText(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
+  if (BelowLearned(t, calibration) && PlainRatesBytes(t) > t.streamBytes * calibration->applied)
+    return Mb(PlainRatesBytes(t), 1) + " Mb with the AVI overhead and " +
+           Fixed(EncoderShare(t) * 100, 1) + " % for the encoder, more than the " +
+           Times(calibration->applied) + " learned from files of " +
+           (calibration->leastBitsPerPixel
+                ? Fixed(*calibration->leastBitsPerPixel, 2) + " bits per pixel and frame and more"
+                : std::string("unknown bits per pixel")) +
+           ", where this rate gives " + Fixed(t.leastBits, 2);
   if (OnRates(calibration))
     return Mb(t.streamBytes, 1) + " Mb with the AVI overhead, times " +
            Times(calibration->applied) + " as calibrated: " + Mb(RatesBytes(t, calibration), 1) +
@@ -123,7 +143,8 @@ std::string LimitText(std::int64_t bytes) {
 }
 
 double FitFigures::RatesBytes() const {
-  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes, toleranceBytes}, calibration);
+  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes, toleranceBytes, leastBits},
+                             calibration);
 }
 
 double FitFigures::RatesSpareMb() const {
@@ -153,7 +174,7 @@ std::string FitFigures::Sentence() const {
 }
 
 std::string FitFigures::HeldText() const {
-  const Totals totals{probableMb, streamBytes, videoBytes, toleranceBytes};
+  const Totals totals{probableMb, streamBytes, videoBytes, toleranceBytes, leastBits};
   if (OnRates(calibration))
     return "what the rates ask, " + RatesText(totals, calibration) +
            ", decides; the probable total, " + std::to_string(probableMb) + " Mb, is not held";
@@ -257,6 +278,7 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
   figures.streamBytes = at.streamBytes;
   figures.videoBytes = at.videoBytes;
   figures.toleranceBytes = at.toleranceBytes;
+  figures.leastBits = at.leastBits;
   figures.calibration = calibration;
   figures.nextStepMb = stepped ? (step != 0 ? step : at.probableMb) : 0;
   if (onRates) {

@@ -58,6 +58,7 @@ struct FitFigures {
   double streamBytes = 0;
   double videoBytes = 0;
   double toleranceBytes = 0;  // the encoder's tolerance on the video streams
+  double leastBits = 0;       // the least bits per pixel and frame of the calculations
   std::optional<AppliedCalibration> calibration;
   // Calibrated: the next step of the probable total, the value that it takes at the first
   // greater rate (at the greatest rate, its own).

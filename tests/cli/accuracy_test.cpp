@@ -219,7 +219,7 @@ TEST_F(Accuracy, JsonGivesNumbersAndTheCalibrationFileKeepsTheRatios) {
   const auto container = [](std::int64_t rate) {
     const tarvelo::test::RatesFigures f = tarvelo::test::RatesAt({90, 128}, rate);
     return "ContainerMb=" + Fixed((f.withContainer - (rate + 128) * 125.0 * 5400) / 1e6, 6) +
-           "\r\n";
+           "\r\nBitsPerPixel=" + Fixed(rate * 1000.0 / (640 * 352 * 29.97), 6) + "\r\n";
   };
   EXPECT_EQ(ReadBytes(calibration),
             "[Calibration]\r\nFiles=3\r\nRatios=1.100000 1.000000 0.900000\r\n"

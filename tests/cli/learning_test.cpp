@@ -471,6 +471,30 @@ TEST_F(Learning, AFitThatTheCalibrationStopsNamesTheRatioAndItsFile) {
 
 // One movie recorded at two rates whose sizes barely differ is named in the report, with what
 // that means for a fit, and left out of the calibration.
+// Files made at a few times the bits per pixel of the fit teach nothing of how the encoder
+// spends a rate so small: the fit holds at least what the rates ask with the encoder's
+// tolerance, as without them, and says why.
+TEST_F(Learning, FilesOfFarMoreBitsPerPixelDoNotAloneDecide) {
+  for (int i = 0; i < 4; ++i)
+    Movie("f" + std::to_string(i) + ".Tvl",
+          {"VideoRate=" + std::to_string(900 + 50 * i), "SoundRate=128", "TotalTime=90",
+           "ActualFileSize=" + std::to_string(660 + 20 * i) + "MB"});
+  const CliResult plain = RunCli({"--json", "--fit", "25MB", "SoundRate=128", "TotalTime=12"});
+  const CliResult learned = RunCli(
+      {"--json", "--fit", "25MB", "--calibration", folder.Path(), "SoundRate=128", "TotalTime=12"});
+  ASSERT_EQ(learned.status, 0) << learned.err;
+  EXPECT_EQ(JsonField(learned.out, "fit_rate"), JsonField(plain.out, "fit_rate"));
+  EXPECT_NE(JsonField(learned.out, "held").find("for the encoder, more than the x0.9"),
+            std::string::npos)
+      << learned.out;
+  // At the files' own bits per pixel their ratio decides: a CD holds more than without them.
+  const CliResult cd = RunCli({"--json", "--fit", "cd700", "--calibration", folder.Path(),
+                               "SoundRate=128", "TotalTime=90"});
+  const CliResult cdPlain = RunCli({"--json", "--fit", "cd700", "SoundRate=128", "TotalTime=90"});
+  EXPECT_GT(std::stoll(JsonField(cd.out, "fit_rate")),
+            std::stoll(JsonField(cdPlain.out, "fit_rate")));
+}
+
 // The table names the first ten files of a list and counts the rest; the JSON lists them all.
 TEST_F(Learning, LongListsAreSummedUpInTheTable) {
   for (int i = 0; i < 12; ++i)
@@ -615,6 +639,7 @@ TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
     const std::string leftOut = JsonField(r.out, "left_out");
     std::vector<std::string> expected;
     std::vector<double> ratios;
+    std::int64_t leastRate = std::numeric_limits<std::int64_t>::max();
     std::size_t likeCount = 0, counted = 0;
     for (const Finished& f : finished) {
       const bool out = leftOut.find("\"" + f.file + "\"") != std::string::npos;
@@ -636,15 +661,22 @@ TEST(GroupedFitProperty, KeepsTheWorstLikeCaseWithinTheLimit) {
       expected.push_back("\"" + f.file + "\"");
       const tarvelo::test::MovieRates rates{std::stod(f.settings[2].substr(10)), 128};
       ratios.push_back(f.actualMb * 1e6 / tarvelo::test::RatesAt(rates, f.rate).withContainer);
+      leastRate = std::min(leastRate, f.rate);
     }
     std::sort(expected.begin(), expected.end());  // the folder's files are read by name
     std::string used = "[";
     for (const std::string& name : expected) used += (used.size() > 1 ? "," : "") + name;
     used += "]";
+    // Every movie here is of one frame size and rate, so bits per pixel go with the rate: below
+    // three quarters of the least rate learned from, what the rates ask with the encoder's
+    // tolerance is held as well.
     const tarvelo::test::MovieRates movieRates{std::stod(movie[2].substr(10)), 128};
     const auto fits = [&](std::int64_t rate) {
-      return tarvelo::test::RatesAt(movieRates, rate).withContainer * AppliedRatio(ratios) <=
-             static_cast<double>(limit) * 1e6;
+      const tarvelo::test::RatesFigures f = tarvelo::test::RatesAt(movieRates, rate);
+      double held = f.withContainer * AppliedRatio(ratios);
+      if (static_cast<double>(rate) < 0.75 * static_cast<double>(leastRate))
+        held = std::max(held, f.Plain());
+      return held <= static_cast<double>(limit) * 1e6;
     };
     if (!fits(1)) {
       EXPECT_EQ(r.status, 1) << r.out;
