@@ -419,12 +419,19 @@ def report(clips, reports, meta):
             print(fill_row(f"{kind}, decided by {by.replace('_', ' ')}", ours))
     print()
     print("Clips that follow the rate, only the fits whose encode at the fitted rate followed "
-          "that rate too:\n")
+          "that rate too (within 10 % of what the fitted rates ask; the fits that found no rate "
+          "are left out):\n")
     print(FILL_HEAD)
     for kind in KINDS:
-        ours = [f for c, f in fits if c["follows"] and f["kind"] == kind and
-                (f["rate"] is None or f["follows"])]
-        print(fill_row(kind, ours))
+        for small in (False, True, None):
+            for e, p in pairs + [(None, None)]:
+                ours = [f for c, f in fits if c["follows"] and f["kind"] == kind and
+                        f["rate"] is not None and f["follows"] and
+                        (small is None or (f["target"] != DISC) == small) and
+                        (e is None or (c["encoder"] == e and c["passes"] == p))]
+                where = {False: "disc-sized", True: "small limits", None: "all targets"}[small]
+                label = f"{kind}, {where}, " + ("both encoders" if e is None else f"{e}, {p} pass")
+                print(fill_row(("**" + label + "**") if e is None else label, ours))
     print()
     overs = [(c, f) for c, f in fits if f["rate"] is not None and f["share"] > 1]
     print(f"Every fit over its target ({len(overs)}):\n")
@@ -498,15 +505,17 @@ def report(clips, reports, meta):
 
     print("### Goals\n")
     for kind, goal in (("plain", 0.94), ("calibrated", 0.96)):
-        ours = [f for c, f in fits if c["follows"] and f["kind"] == kind and
-                f["rate"] is not None]
-        shares = [f["share"] for f in ours]
-        over = sum(s > 1 for s in shares)
-        med = statistics.median(shares) if shares else 0
-        print(f"- {kind} fit, clips that follow the rate: {over} of {len(shares)} over the "
-              f"target (goal: none) - {'met' if over == 0 else 'missed'}; median fill "
-              f"{share(med)} (goal: {goal * 100:.0f} % or more) - "
-              f"{'met' if med >= goal else 'missed'}.")
+        for followed in (False, True):
+            ours = [f for c, f in fits if c["follows"] and f["kind"] == kind and
+                    f["rate"] is not None and (f["follows"] or not followed)]
+            shares = [f["share"] for f in ours]
+            over = sum(s > 1 for s in shares)
+            med = statistics.median(shares) if shares else 0
+            print(f"- {kind} fit, clips that follow the rate" +
+                  (", encodes that followed the fitted rate" if followed else ", every encode") +
+                  f": {over} of {len(shares)} over the target (goal: none) - "
+                  f"{'met' if over == 0 else 'missed'}; median fill {share(med)} (goal: "
+                  f"{goal * 100:.0f} % or more) - {'met' if med >= goal else 'missed'}.")
     print()
 
     print("### One movie at several rates\n")
