@@ -90,9 +90,14 @@ def asked_constants():
     figures = {}
     for name in ("kAviHeaderBytes", "kAviChunkBytes", "kAviOpenDmlChunkBytes"):
         figures[name] = float(re.search(name + r" = ([0-9']+)", text).group(1).replace("'", ""))
-    figures["kEncoderTolerance"] = float(re.search(r"kEncoderTolerance = ([0-9.]+)",
-                                                   text).group(1))
+    for name in ("kEncoderShare", "kEncoderSeconds"):
+        figures[name] = float(re.search(name + r" = ([0-9.]+)", text).group(1))
     return figures
+
+
+def tolerance_share(seconds):
+    """The encoder's tolerance of src/fit/Asked.h as a share of the video stream."""
+    return ASKED["kEncoderShare"] + min(seconds, ASKED["kEncoderSeconds"]) / seconds
 
 
 ASKED = asked_constants()
@@ -349,13 +354,17 @@ def report(clips, reports, meta):
         print(f"| {'all' if e is None else f'{e}, {p} pass'} | {len(tol)} | "
               f"{statistics.median(tol):.4f} | {quantile(tol, 0.95):.4f} | {max(tol):.4f} | "
               f"{min(tol):.4f} | " + (f"{max(long):.4f} |" if long else "- |"))
-    over = [t for t in rows[-1] if t > 1 + ASKED["kEncoderTolerance"]] if rows else []
-    print(f"\nAbove the {ASKED['kEncoderTolerance'] * 100:g} % that Asked.h allows: "
-          f"{len(over)} of {len(rows[-1]) if rows else 0} encodes that followed the rate" +
-          (f", up to {(max(over) - 1) * 100:.2f} %." if over else "."))
+    allowed = [(x["video"] / (rate * 1000 / 8 * c["seconds"]), tolerance_share(c["seconds"]))
+               for c, rate, x in ours] if ours else []
+    over = [t for t, share in allowed if t > 1 + share]
+    print(f"\nAbove the {ASKED['kEncoderShare'] * 100:g} % and "
+          f"{ASKED['kEncoderSeconds']:g} seconds that Asked.h allows: "
+          f"{len(over)} of {len(allowed)} encodes that followed the rate" +
+          (f", up to {(max(over) - 1) * 100:.2f} % above their rate." if over else "."))
     print()
     print("Container: file size - video and sound packets, against the AVI overhead of "
-          "src/fit/Asked.h (12,000 bytes + 25 per video and MP3 frame), every encode.\n")
+          f"src/fit/Asked.h ({ASKED['kAviHeaderBytes']:,.0f} bytes + "
+          f"{ASKED['kAviChunkBytes']:g} per video and MP3 frame), every encode.\n")
     print("| encoder, pass | play time | encodes | measured, median bytes | formula, median "
           "bytes | error, median | error, least | error, most | error / file, most |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
