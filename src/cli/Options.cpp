@@ -36,7 +36,8 @@ constexpr std::array kOptions = {
     Option{.id = Opt::Together, .name = "--together", .mode = Mode::FitTogether,
            .with = Opt::Fit,
            .help = "with --fit: one video rate for all the FILEs, whose probable\n"
-                   "totals add up to at most SIZE less the margin (one disc)"},
+                   "totals, and what their rates ask, add up to at most SIZE less\n"
+                   "the margin (one disc)"},
     Option{.id = Opt::Calibration, .name = "--calibration", .argument = "SOURCE",
            .needs = "a SOURCE", .offer = Offer::Files, .with = Opt::Fit,
            .help = "with --fit: learn from SOURCE, a folder of calculation files\n"
