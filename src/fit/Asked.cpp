@@ -120,7 +120,8 @@ std::vector<std::string> FitWarnings(const TCalcState& s, std::int32_t videoRate
     warnings.push_back(rate + Fixed(bits, 3) + picture + ", less than the " +
                        Fixed(kLeastBitsPerPixel, 2) +
                        " from which an MPEG-4 encoder follows its rate on moving pictures: the "
-                       "file may come out larger.");
+                       "file may come out larger; a smaller frame, a lower frame rate or less "
+                       "sound leaves more to each pixel.");
   else if (bits > kMostBitsPerPixel)
     warnings.push_back(rate + Fixed(bits, 1) + picture + ", more than the " +
                        Fixed(kMostBitsPerPixel, 1) +

@@ -140,7 +140,8 @@ TEST(FitExample, NamesWhatCannotBeRight) {
   EXPECT_EQ(starved.err,
             "tarvelo-calc: warning: The video rate 131 kbit/s gives 0.011 bits per pixel and "
             "frame at 720*576 and 29.97 fps, less than the 0.07 from which an MPEG-4 encoder "
-            "follows its rate on moving pictures: the file may come out larger.\n");
+            "follows its rate on moving pictures: the file may come out larger; a smaller frame, "
+            "a lower frame rate or less sound leaves more to each pixel.\n");
   const CliResult flooded = RunCli({"--fit", "cd700", "SoundRate=128", "TotalTime=1"});
   EXPECT_EQ(flooded.status, 0);
   EXPECT_NE(flooded.err.find("warning: The video rate 80974 kbit/s gives 12.0 bits per pixel and "
