@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -199,6 +200,9 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
     QVERIFY(QDir().mkpath(folder));
     const std::string file = (folder + "/sizes.ini").toStdString();
     tarvelo::test::WriteBytes(file, "[Sizes]\r\nmail=25MB\r\n");
+    // Gone again however the test ends, so that the other tests see the discs alone.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> gone(
+        &file, [](const std::string* f) { std::filesystem::remove(*f); });
     TypeInto("EdtVidRate", "1500");
     TypeInto("SoundRate", "128");
     TypeInto("EdtTime", "12");
@@ -213,7 +217,6 @@ class FitTest : public QObject, tarvelo::gui::test::WindowFixture {
       if (!fit) qWarning() << Result(d);
       return int(QDialog::Rejected);
     }));
-    std::filesystem::remove(file);
     QCOMPARE(item, QString::fromUtf8("mail \u2013 a size of your own, 25.0 Mb, 23.8 MiB"));
     QVERIFY(fit);
     const CliResult cli = RunCli({"--json", "--fit", "25MB", "SoundRate=128", "TotalTime=12"});
