@@ -93,12 +93,13 @@ int Accuracy(const Plan& plan, Calculator& calculator, Printer& printer) {
     // A folder's calculation files as --calibration reads them; a pipe, a device or a socket is
     // not opened, as a read of it may wait for ever.
     struct stat st {};
-    if (file != "-" && ::stat(file.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool named = file != "-" && ::stat(file.c_str(), &st) == 0;
+    if (named && S_ISDIR(st.st_mode)) {
       std::string error;
       const std::vector<std::string> files = CalculationFilesIn(file, error);
       if (!error.empty()) entries.push_back(Skipped(file, "the folder cannot be read: " + error));
       for (const std::string& inFolder : files) calculate(inFolder);
-    } else if (file != "-" && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    } else if (named && !S_ISREG(st.st_mode)) {
       entries.push_back(Skipped(file, "it is a pipe, a device or a socket, which is not opened"));
     } else {
       calculate(file);

@@ -21,10 +21,10 @@ constexpr Button kFrameRates[] = {
 // The button captioned "48000" is stored as "44800"; files hold that token.
 constexpr SampleRate kSampleRates[] = {
     {&TCalcState::Rad448, "44800",
-     [](long double w) { return w / 10000 + (0.09L * w - 69) / 10000; }},
-    {&TCalcState::Rad441, "44100", [](long double w) { return w / 10000; }},
-    {&TCalcState::Rad220, "22050", [](long double w) { return w / 10000 / 2; }},
-    {&TCalcState::Rad110, "11025", [](long double w) { return w / 10000 / 2 / 2; }},
+     [](long double w) { return w / 10000 + (0.09L * w - 69) / 10000; }, 48000},
+    {&TCalcState::Rad441, "44100", [](long double w) { return w / 10000; }, 44100},
+    {&TCalcState::Rad220, "22050", [](long double w) { return w / 10000 / 2; }, 22050},
+    {&TCalcState::Rad110, "11025", [](long double w) { return w / 10000 / 2 / 2; }, 11025},
 };
 
 // Stereo wins over Dolby when code has ticked both; Mono leaves W as it is.

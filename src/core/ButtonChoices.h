@@ -22,6 +22,7 @@ struct SampleRate {
   TRadioButton TCalcState::*button;
   const char* token;
   long double (*scale)(long double w);
+  double hertz;  // the samples per second that the button means
 };
 
 // A channel box. scale is nullptr for a box the estimate does not read.

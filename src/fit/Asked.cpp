@@ -15,21 +15,20 @@ namespace tarvelo {
 
 namespace {
 
-// The sample rates of the buttons in hertz, in the order of their rows; the button captioned
-// "48000" is stored as "44800".
-constexpr double kSampleRates[] = {48000, 44100, 22050, 11025};
-
 double Number(std::string_view text) {
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 
+// The chosen sample rate; the highest where no button is chosen.
 double SamplesPerSecond(const TCalcState& s) {
-  const auto rows = choices::SampleRates();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if ((s.*rows[i].button).Checked()) return kSampleRates[i];
-  return kSampleRates[0];
+  double highest = 0;
+  for (const choices::SampleRate& r : choices::SampleRates()) {
+    if ((s.*r.button).Checked()) return r.hertz;
+    highest = std::max(highest, r.hertz);
+  }
+  return highest;
 }
 
 // MPEG-1 Layer III frames hold 1152 samples, those of its lower sample rates 576; ffmpeg
@@ -66,9 +65,7 @@ std::string FpsText(double fps) { return Fixed(fps, fps == std::floor(fps) ? 0 :
 
 // "1 minute", "4.5 minutes", "0.33 minutes".
 std::string MinutesText(double minutes) {
-  std::string text = Fixed(minutes, 2);
-  while (text.back() == '0') text.pop_back();
-  if (text.back() == '.') text.pop_back();
+  const std::string text = FixedTrimmed(minutes, 2);
   return text + (text == "1" ? " minute" : " minutes");
 }
 

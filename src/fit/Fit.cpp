@@ -51,8 +51,6 @@ bool OnRates(const std::optional<AppliedCalibration>& calibration) {
   return calibration && calibration->onRates;
 }
 
-// What the rates ask as the fit holds it: with the encoder's tolerance on the video, or
-// calibrated on the rates, the streams with the container times the applied ratio.
 // Whether the finished files were all made at more bits per pixel and frame than the rate
 // gives, so far more that their ratios do not alone decide.
 bool BelowLearned(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
@@ -62,6 +60,9 @@ bool BelowLearned(const Totals& t, const std::optional<AppliedCalibration>& cali
 
 double PlainRatesBytes(const Totals& t) { return t.streamBytes + t.toleranceBytes; }
 
+// What the rates ask as the fit holds it: with the encoder's tolerance on the video, or
+// calibrated on the rates, the streams with the container times the applied ratio (and, below
+// the files' bits per pixel, at least the former).
 double RatesBytes(const Totals& t, const std::optional<AppliedCalibration>& calibration) {
   if (!OnRates(calibration)) return PlainRatesBytes(t);
   const double learned = t.streamBytes * calibration->applied;
@@ -96,6 +97,18 @@ std::string RatesText(const Totals& t, const std::optional<AppliedCalibration>& 
 
 // Room in Mb to one decimal, rounded down: what is shown is there.
 std::string Room(double mb) { return Fixed(std::floor(mb * 10) / 10, 1); }
+
+// The totals that a fit found, as the figures keep them.
+Totals TotalsOf(const FitFigures& f) {
+  return {f.probableMb, f.streamBytes, f.videoBytes, f.toleranceBytes, f.leastBits};
+}
+
+// What the applied ratio is made of and whose it is: "the worst ratio x1.048 of the finished
+// file a.Tvl plus 0.013 for the spread".
+std::string WhoseRatio(const AppliedCalibration& c) {
+  return AppliedText(
+      c, c.factorFile ? " of the finished file " + SystemTextToCp1252(*c.factorFile) : "");
+}
 
 }  // namespace
 
@@ -135,17 +148,19 @@ AppliedCalibration CalibrateFor(std::span<const FinishedFile> files,
   return std::move(*applied);
 }
 
-std::string LimitText(std::int64_t bytes) {
-  std::string text = Fixed(static_cast<double>(bytes / 10'000) / 100, 2);
+std::string FixedTrimmed(double value, int decimals) {
+  std::string text = Fixed(value, decimals);
+  if (text.find('.') == std::string::npos) return text;
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
   return text;
 }
 
-double FitFigures::RatesBytes() const {
-  return tarvelo::RatesBytes({probableMb, streamBytes, videoBytes, toleranceBytes, leastBits},
-                             calibration);
+std::string LimitText(std::int64_t bytes) {
+  return FixedTrimmed(static_cast<double>(bytes / 10'000) / 100, 2);
 }
+
+double FitFigures::RatesBytes() const { return tarvelo::RatesBytes(TotalsOf(*this), calibration); }
 
 double FitFigures::RatesSpareMb() const {
   return (static_cast<double>(limitBytes) - RatesBytes()) / 1e6;
@@ -174,7 +189,7 @@ std::string FitFigures::Sentence() const {
 }
 
 std::string FitFigures::HeldText() const {
-  const Totals totals{probableMb, streamBytes, videoBytes, toleranceBytes, leastBits};
+  const Totals totals = TotalsOf(*this);
   if (OnRates(calibration))
     return "what the rates ask, " + RatesText(totals, calibration) +
            ", decides; the probable total, " + std::to_string(probableMb) + " Mb, is not held";
@@ -225,13 +240,10 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
   // Why no rate fits as calibrated, ending with what the rate 1 gives.
   const auto calibratedStop = [&](const std::string& atOne) {
     const AppliedCalibration& c = *calibration;
-    return FitError(
-        "No video rate fits in " + std::to_string(limit.mb) +
-        " Mb as calibrated: the probable total may reach " + std::to_string(searchMb) +
-        " Mb at its next step, the limit divided by " + Times(c.applied) + ", " +
-        AppliedText(
-            c, c.factorFile ? " of the finished file " + SystemTextToCp1252(*c.factorFile) : "") +
-        ", and even the rate 1 gives " + atOne + ".");
+    return FitError("No video rate fits in " + std::to_string(limit.mb) +
+                    " Mb as calibrated: the probable total may reach " + std::to_string(searchMb) +
+                    " Mb at its next step, the limit divided by " + Times(c.applied) + ", " +
+                    WhoseRatio(c) + ", and even the rate 1 gives " + atOne + ".");
   };
   constexpr std::int32_t kGreatest = std::numeric_limits<std::int32_t>::max();
 
@@ -246,13 +258,8 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
         ": even at the rate 1, what the rates ask, " + RatesText(least, calibration) + ", is more";
     if (!calibration)
       throw FitError("No video rate fits in " + LimitText(limit.bytes) + " Mb" + rates + ".");
-    const AppliedCalibration& c = *calibration;
     throw FitError("No video rate fits in " + LimitText(limit.bytes) + " Mb as calibrated" + rates +
-                   "; " + Times(c.applied) + " is " +
-                   AppliedText(c, c.factorFile
-                                      ? " of the finished file " + SystemTextToCp1252(*c.factorFile)
-                                      : "") +
-                   ".");
+                   "; " + Times(calibration->applied) + " is " + WhoseRatio(*calibration) + ".");
   }
   std::int32_t rate = greatest(kGreatest, searchMb);
   std::int64_t step = 0;

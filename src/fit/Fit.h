@@ -117,5 +117,8 @@ FitFigures FitVideoRate(std::span<Calculation* const> calculations, const FitLim
 
 // A number with a fixed count of decimals, whatever the locale: Fixed(1.0205, 3) is "1.021".
 std::string Fixed(double value, int decimals);
+// The same without the zeros that end its decimals: FixedTrimmed(737.2, 2) is "737.2", of
+// 25.0 "25".
+std::string FixedTrimmed(double value, int decimals);
 
 }  // namespace tarvelo

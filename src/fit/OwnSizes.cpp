@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::size_t kLongestName = 32;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool IsName(std::string_view name) {
@@ -30,7 +23,7 @@ bool IsName(std::string_view name) {
 
 bool IsDisc(std::string_view name) {
   return std::any_of(Media().begin(), Media().end(),
-                     [&](const Medium& m) { return SameName(name, m.name); });
+                     [&](const Medium& m) { return SameLetters(name, m.name); });
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -50,8 +43,8 @@ std::vector<NamedSize> ReadOwnSizes(std::string_view bytes) {
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (line.starts_with('[')) {
       const std::size_t close = line.find(']');
-      inSizes =
-          close != std::string_view::npos && SameName(Trimmed(line.substr(1, close - 1)), "Sizes");
+      inSizes = close != std::string_view::npos &&
+                SameLetters(Trimmed(line.substr(1, close - 1)), "Sizes");
       continue;
     }
     const std::size_t equals = line.find('=');
@@ -82,7 +75,7 @@ std::vector<NamedSize> LoadOwnSizes() {
 
 const NamedSize* FindOwnSize(std::span<const NamedSize> own, std::string_view name) {
   for (const NamedSize& s : own)
-    if (SameName(s.name, name)) return &s;
+    if (SameLetters(s.name, name)) return &s;
   return nullptr;
 }
 

@@ -39,14 +39,6 @@ constexpr int kMaxDecimals = 6;
 constexpr Exact kMicro = 1'000'000;
 constexpr std::int64_t kWholePercent = 100 * 1'000'000;  // 100 % in millionths of a percent
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameWord(std::string_view text, std::string_view lowerWord) {
-  return text.size() == lowerWord.size() &&
-         std::equal(text.begin(), text.end(), lowerWord.begin(),
-                    [](char a, char b) { return Lower(a) == b; });
-}
-
 // A decimal number and what follows it: the number in millionths, the rest as the unit.
 struct Amount {
   Exact micro;
@@ -74,12 +66,12 @@ std::optional<Amount> ReadAmount(std::string_view text) {
 // An amount in millionths with its unit: millionths of a byte, or of a percent for "%".
 std::optional<Margin> Read(std::string_view text, bool percentAllowed, bool mediaAllowed) {
   for (const Medium& m : kMedia)
-    if (mediaAllowed && SameWord(text, m.name)) return Margin{m.bytes * kMicro, 0, false};
+    if (mediaAllowed && SameLetters(text, m.name)) return Margin{m.bytes * kMicro, 0, false};
   const std::optional<Amount> amount = ReadAmount(text);
   if (!amount) return std::nullopt;
   if (amount->unit.empty()) return Margin{amount->micro * kBytesPerMb, 0, false};
   for (const Unit& u : kUnits) {
-    if (!SameWord(amount->unit, u.name)) continue;
+    if (!SameLetters(amount->unit, u.name)) continue;
     if (u.bytes != 0) return Margin{amount->micro * u.bytes, 0, false};
     if (!percentAllowed || amount->micro > kWholePercent) return std::nullopt;
     return Margin{0, static_cast<std::int64_t>(amount->micro), true};
@@ -96,6 +88,14 @@ std::int64_t FloorMb(Exact microBytes, Exact divisor = 1) {
 }
 
 }  // namespace
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::span<const Medium> Media() { return kMedia; }
 

@@ -31,6 +31,10 @@ struct Medium {
 };
 std::span<const Medium> Media();
 
+// Whether two names are the same in any letter case of the ASCII letters, as the names of
+// discs, units and sizes of one's own are matched.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // A size: millionths of a byte, never negative.
 struct Size {
   Exact microBytes = 0;

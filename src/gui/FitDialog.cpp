@@ -33,22 +33,25 @@ QString Decimal(double value, int decimals) {
   return QString::fromStdString(Fixed(value, decimals));
 }
 
-// "cd700 - 80-minute CD-R, 737.3 Mb, 703.1 MiB": the name that --fit takes, the disc, and its
+// "cd700 - 80-minute CD-R, 737.3 Mb, 703.1 MiB": the name that --fit takes, what it is, and its
 // room in the Mb of the probable total and in the MiB that a burning program shows.
+QString ItemText(std::string_view name, std::string_view what, std::int64_t bytes) {
+  const auto room = static_cast<double>(bytes);
+  return QString::fromLatin1(name.data(), qsizetype(name.size())) + QString::fromUtf8(" \u2013 ") +
+         QString::fromLatin1(what.data(), qsizetype(what.size())) + ", " + Decimal(room / 1e6, 1) +
+         " Mb, " + Decimal(room / (1 << 20), 1) + " MiB";
+}
+
+// A disc by the words of its row before the sector count, without their article.
 QString DiscText(const Medium& m) {
   std::string_view what = m.what;
   what.remove_prefix(what.starts_with("an ") ? 3 : what.starts_with("a ") ? 2 : 0);
-  const auto bytes = static_cast<double>(m.bytes);
-  return QString::fromLatin1(m.name) + QString::fromUtf8(" \u2013 ") +
-         QString::fromLatin1(what.substr(0, what.find(':'))) + ", " + Decimal(bytes / 1e6, 1) +
-         " Mb, " + Decimal(bytes / (1 << 20), 1) + " MiB";
+  return ItemText(m.name, what.substr(0, what.find(':')), m.bytes);
 }
 
-// "mail - a size of your own, 25.0 Mb, 23.8 MiB".
 QString OwnSizeText(const NamedSize& s) {
-  const auto bytes = static_cast<double>(s.size.microBytes / 1'000'000);
-  return QString::fromLatin1(s.name) + QString::fromUtf8(" \u2013 ") + "a size of your own, " +
-         Decimal(bytes / 1e6, 1) + " Mb, " + Decimal(bytes / (1 << 20), 1) + " MiB";
+  return ItemText(s.name, "a size of your own",
+                  static_cast<std::int64_t>(s.size.microBytes / 1'000'000));
 }
 
 QString SystemText(const std::string& text) { return QString::fromLocal8Bit(text); }
